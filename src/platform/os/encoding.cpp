@@ -1,0 +1,128 @@
+#include "platform/os/encoding.h"
+
+#include <stdexcept>
+
+namespace kalvero {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Bytes 0x80 to 0xFF. The five that cp1250 leaves unassigned stand for themselves, so that any file survives a save.
+constexpr std::u32string_view kCp1250 = U"€\x81‚\x83„…†‡\x88‰Š‹ŚŤŽŹ\x90‘’“”•–—\x98™š›śťžź"
+                                        U"\xA0ˇ˘Ł¤Ą¦§¨©Ş«¬\xAD®Ż°±˛ł´µ¶·¸ąş»Ľ˝ľż"
+                                        U"ŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢß"
+                                        U"ŕáâăäĺćçčéęëěíîďđńňóôőö÷řůúűüýţ˙";
+static_assert(kCp1250.size() == 128);
+
+// A stray byte travels as this plus its value: a surrogate, which no UTF-8 text holds.
+constexpr char32_t kStrayByte = 0xDC00;
+
+bool IsSurrogate(char32_t character)
+{
+    return character >= 0xD800 && character <= 0xDFFF;
+}
+
+char32_t ByteAt(std::string_view text, size_t index)
+{
+    return index < text.size() ? static_cast<unsigned char>(text[index]) : 0;
+}
+
+size_t Utf8Length(char32_t character)
+{
+    return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
+}
+
+std::string FromCp1250(std::string_view bytes)
+{
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = ByteAt(bytes, i);
+        AppendCharacter(text, byte < 0x80 ? byte : kCp1250[byte - 0x80]);
+    }
+    return text;
+}
+
+std::string ToCp1250(std::string_view text)
+{
+    std::string bytes;
+    while (!text.empty()) {
+        const auto character = TakeCharacter(text);
+        if (character < 0x80)
+            bytes += static_cast<char>(character);
+        else if (const auto index = kCp1250.find(character); index != kCp1250.npos)
+            bytes += static_cast<char>(0x80 + index);
+        else
+            bytes += '?';
+    }
+    return bytes;
+}
+
+} // namespace
+
+char32_t TakeCharacter(std::string_view& text)
+{
+    const auto lead = ByteAt(text, 0);
+    if (lead < 0x80) {
+        text.remove_prefix(1);
+        return lead;
+    }
+
+    const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    bool wellFormed = lead >= 0xC0 && lead < 0xF8;
+    char32_t character = lead & (0x7Fu >> length);
+    for (size_t i = 1; i < length; ++i) {
+        wellFormed = wellFormed && (ByteAt(text, i) & 0xC0) == 0x80;
+        character = character << 6 | (ByteAt(text, i) & 0x3F);
+    }
+    wellFormed = wellFormed && Utf8Length(character) == length && character <= 0x10FFFF && !IsSurrogate(character);
+
+    text.remove_prefix(wellFormed ? length : 1);
+    return wellFormed ? character : kStrayByte + lead;
+}
+
+void AppendCharacter(std::string& text, char32_t character)
+{
+    if (character < 0x80 || IsSurrogate(character)) {
+        text += static_cast<char>(character & 0xFF);
+        return;
+    }
+    constexpr char32_t kLeadOfLength[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    auto left = Utf8Length(character);
+    text += static_cast<char>(kLeadOfLength[left] | character >> 6 * (left - 1));
+    while (--left > 0)
+        text += static_cast<char>(0x80 | (character >> 6 * (left - 1) & 0x3F));
+}
+
+bool IsUtf8(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        if (IsSurrogate(TakeCharacter(bytes)))
+            return false;
+    }
+    return true;
+}
+
+std::string Txt(std::string_view bytes)
+{
+    return IsUtf8(bytes) ? std::string(bytes) : FromCp1250(bytes);
+}
+
+DecodedText DecodeText(std::string_view bytes)
+{
+    const bool marked = bytes.starts_with(kByteOrderMark);
+    if (marked)
+        bytes.remove_prefix(kByteOrderMark.size());
+    return {Txt(bytes), {.byteOrderMark = marked, .cp1250 = !IsUtf8(bytes)}};
+}
+
+std::string EncodeText(std::string_view text, Encoding encoding)
+{
+    std::string bytes(encoding.byteOrderMark ? kByteOrderMark : "");
+    bytes += encoding.cp1250 ? ToCp1250(text) : std::string(text);
+    // Catches a letter that cp1250 lacks, and the rare cp1250 text that passes for UTF-8.
+    if (DecodeText(bytes).text != text)
+        throw std::runtime_error("the text cannot be stored in the file's encoding");
+    return bytes;
+}
+
+} // namespace kalvero

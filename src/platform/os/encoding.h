@@ -1,0 +1,36 @@
+// UTF-8, which all text inside the program is, and cp1250, which files from Windows may be.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvero {
+
+/// Removes the first character from a non-empty `text` and returns it. A byte that is not UTF-8 counts as one
+/// character, which AppendCharacter turns back into that byte.
+char32_t TakeCharacter(std::string_view& text);
+
+void AppendCharacter(std::string& text, char32_t character);
+
+bool IsUtf8(std::string_view bytes);
+
+/// The text to show or store for `bytes`: themselves when they are UTF-8, otherwise what they say in cp1250.
+std::string Txt(std::string_view bytes);
+
+/// How a text file is stored.
+struct Encoding {
+    bool byteOrderMark = false;
+    bool cp1250 = false;
+};
+
+struct DecodedText {
+    std::string text;
+    Encoding encoding;
+};
+
+DecodedText DecodeText(std::string_view bytes);
+
+/// The bytes that DecodeText reads as `text`. Throws when `encoding` has none.
+std::string EncodeText(std::string_view text, Encoding encoding);
+
+} // namespace kalvero

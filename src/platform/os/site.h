@@ -1,0 +1,27 @@
+// A site is the directory in which the program works. These are the names of its own files there.
+#pragma once
+
+#include "platform/os/file.h"
+
+namespace kalvero {
+
+inline constexpr std::string_view kExecutable = "Kalvero.exe";
+inline constexpr std::string_view kConfigFile = "Kalvero.Cfg";
+inline constexpr std::string_view kIniFile = "Kalvero.Ini";
+inline constexpr std::string_view kConfigXml = "Konfig.Xml";
+inline constexpr std::string_view kHostXml = "Host.Xml";
+inline constexpr std::string_view kServiceBat = "Service.Bat";
+inline constexpr std::string_view kHaltFile = "Halt.Cmd";
+inline constexpr std::string_view kServiceLog = "Kalvero.Log";
+inline constexpr std::string_view kDefaultLog = "Kalvero.Sys.Log";
+
+/// The mode of a new file that holds passwords.
+inline constexpr mode_t kPrivateMode = 0600;
+
+/// Sets the service root (`cPatch` throughout the code). Call it before any thread starts.
+void SetSrvPatch(fs::path cPath);
+
+/// The service root. Outside the service it is empty, which is the current directory.
+const fs::path& GetSrvPatch();
+
+} // namespace kalvero

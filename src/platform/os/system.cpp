@@ -1,0 +1,63 @@
+#include "platform/os/system.h"
+
+#include "platform/os/text.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace kalvero {
+namespace {
+
+/// A field of the user's entry in the password database.
+std::optional<std::string> AccountField(char* passwd::*field)
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[16384];
+    getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found);
+    return found ? std::optional<std::string>(entry.*field) : std::nullopt;
+}
+
+std::optional<fs::path> DirectoryInVariable(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? std::optional<fs::path>(value) : std::nullopt;
+}
+
+fs::path HomeDirectory()
+{
+    if (const auto home = DirectoryInVariable("HOME"))
+        return *home;
+    return AccountField(&passwd::pw_dir).value_or("/");
+}
+
+} // namespace
+
+OperatingSystem ThisOperatingSystem()
+{
+    utsname system{};
+    uname(&system);
+    return {Upper(system.sysname), fmt::format("{} {}", system.sysname, system.release)};
+}
+
+fs::path GetAppPath()
+{
+    return fs::read_symlink("/proc/self/exe").remove_filename();
+}
+
+std::string UserName()
+{
+    return AccountField(&passwd::pw_name).value_or(std::to_string(geteuid()));
+}
+
+fs::path StateDirectory()
+{
+    const auto stateHome = DirectoryInVariable("XDG_STATE_HOME");
+    return (stateHome ? *stateHome : HomeDirectory() / ".local/state") / "kalvero";
+}
+
+} // namespace kalvero

@@ -1,0 +1,25 @@
+// What the operating system tells about itself, the user and this process.
+#pragma once
+
+#include "platform/os/file.h"
+
+namespace kalvero {
+
+struct OperatingSystem {
+    /// In upper case: "LINUX".
+    std::string family;
+    std::string name;
+};
+
+OperatingSystem ThisOperatingSystem();
+
+/// The directory of the running executable, with a trailing slash.
+fs::path GetAppPath();
+
+/// The account under which the process runs.
+std::string UserName();
+
+/// $XDG_STATE_HOME/kalvero, by default under the user's home. It need not exist yet.
+fs::path StateDirectory();
+
+} // namespace kalvero
