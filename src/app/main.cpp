@@ -1,0 +1,70 @@
+// The entry of Kalvero.exe. Its first argument chooses one of three roads: the service, a delay, or the desktop.
+
+#include "app/command_line.h"
+#include "app/wiring.h"
+#include "platform/erp/public_variables.h"
+#include "platform/os/log_lines.h"
+#include "platform/os/site.h"
+#include "platform/os/system.h"
+#include "platform/os/text.h"
+#include "service/commands.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kalvero {
+namespace {
+
+int ServiceRoad(std::string_view cCmd, Clock& clock)
+{
+    SetSrvPatch(GetAppPath());
+    const auto makeJobs = [&](const Configuration& config) { return BuiltInJobs(config, GetSrvPatch(), clock); };
+    const auto result = Service(cCmd, clock, makeJobs);
+    for (const auto& line : result.lines)
+        fmt::print(result.ok ? stdout : stderr, "{}\n", line);
+    return result.ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int DelayRoad(std::string_view cSeconds, Clock& clock)
+{
+    // Long enough for anyone, and short enough not to overflow the clock.
+    constexpr double kLongest = 1e9;
+
+    const auto seconds = LeadingNumber(cSeconds);
+    SaveLogSys(fmt::format("Wywolanie opoznienia : {} sekund/y/", seconds));
+    const std::chrono::duration<double> length(std::clamp(seconds, 0.0, kLongest));
+    clock.Pause(std::chrono::round<Duration>(length), {});
+    return EXIT_SUCCESS;
+}
+
+int DesktopRoad(const PublicVariables& publics)
+{
+    fmt::print(stderr, "This build has no tray program ({}). Use /Service <command> or /Time <seconds>.\n",
+               publics.cAppName);
+    return EXIT_FAILURE;
+}
+
+int Main(const CommandLine& commandLine)
+{
+    PublicVariables publics;
+    SystemClock clock;
+    switch (commandLine.ChosenRoad()) {
+    case Road::Service:
+        return ServiceRoad(commandLine.cIni, clock);
+    case Road::Delay:
+        return DelayRoad(commandLine.cIni, clock);
+    case Road::Desktop:
+        break;
+    }
+    return DesktopRoad(publics);
+}
+
+} // namespace
+} // namespace kalvero
+
+int main(int argc, char* argv[])
+{
+    return kalvero::Main(kalvero::CommandLine::Parse({argv + 1, argv + argc}));
+}

@@ -1,0 +1,12 @@
+// Ties the service's loops to the code that does their work.
+#pragma once
+
+#include "platform/os/clock.h"
+#include "platform/os/file.h"
+#include "service/jobs.h"
+
+namespace kalvero {
+
+Jobs BuiltInJobs(const Configuration& config, const fs::path& cPatch, Clock& clock);
+
+} // namespace kalvero

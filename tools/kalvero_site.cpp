@@ -1,0 +1,71 @@
+// kalvero-site: makes a site, the directory in which one Kalvero works.
+
+#include "platform/os/paths.h"
+#include "platform/os/site.h"
+#include "platform/os/staged_file.h"
+#include "platform/os/system.h"
+#include "site_files.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+
+namespace kalvero {
+namespace {
+
+constexpr std::string_view kUsage = R"(usage: kalvero-site new DIR [--sample]
+
+Makes a site in DIR. In an existing site it renews Kalvero.exe, adds what is missing and changes nothing else.
+--sample gives a new site a configuration that does visible work without any server.
+)";
+
+constexpr std::string_view kFolders[] = {"SPAM", "SAVED", "ERROR", "DATA", "RESERVED"};
+
+void AddPrivateFile(const fs::path& site, std::string_view name, std::string_view content)
+{
+    StagedFile file(FindName(site, name), kPrivateMode);
+    file.Write(content);
+    file.Publish(IfTaken::Keep);
+}
+
+/// By renaming, so that a service that runs from the old copy is not disturbed.
+void RenewExecutable(const fs::path& site)
+{
+    StagedFile executable(site / kExecutable, 0777);
+    executable.CopyFrom(GetAppPath() / kExecutable);
+    executable.Publish(IfTaken::Replace);
+}
+
+void NewSite(const fs::path& site, bool sample)
+{
+    fs::create_directories(site);
+    for (const auto folder : kFolders)
+        fs::create_directory(FindName(site, folder));
+    AddPrivateFile(site, kConfigFile, sample ? kSampleConfig : kEmptyConfig);
+    AddPrivateFile(site, kIniFile, kDefaultIni);
+    RenewExecutable(site);
+}
+
+int Main(std::vector<std::string_view> arguments)
+{
+    const bool sample = std::erase(arguments, "--sample") > 0;
+    if (arguments.size() != 2 || arguments[0] != "new" || arguments[1].starts_with('-')) {
+        fmt::print(stderr, "{}", kUsage);
+        return 2;
+    }
+    try {
+        NewSite(arguments[1], sample);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "kalvero-site: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace
+} // namespace kalvero
+
+int main(int argc, char* argv[])
+{
+    return kalvero::Main({argv + 1, argv + argc});
+}
