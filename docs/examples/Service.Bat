@@ -1,0 +1,3 @@
+@echo off
+NET USE X: \\files\documents
+SUBST Y: /srv/exchange

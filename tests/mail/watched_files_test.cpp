@@ -1,0 +1,103 @@
+#include "mail/watched_files.h"
+#include "platform/os/drives.h"
+#include "platform/os/paths.h"
+#include "support/clocks.h"
+#include "support/site_fixture.h"
+
+namespace kalvero {
+namespace {
+
+using namespace testing;
+
+class Watched : public SiteTest {
+protected:
+    WatchedFiles Watch(const std::string& mask, const std::string& action, const std::string& target = "")
+    {
+        return {root, {{.Maska = mask, .Akcja = action, .PlikIni = target}}, clock};
+    }
+
+    std::string InRoot(std::string_view name) const { return root / name; }
+
+    FakeClock clock;
+};
+
+TEST_F(Watched, FilesAreDeletedCopiedAndMoved)
+{
+    const std::string large(200'000, 'x');
+    for (const auto* name : {"a.TMP", "b.txt", "d.xml", "out/C.PDF", "out/.kalvero-staging-left/half"})
+        Write(name, "small");
+    Write("c.pdf", large);
+    WatchedFiles watched(root,
+                         {{" *.tmp ", " delete "},
+                          {.Maska = "*.txt", .Akcja = "COPY", .PlikIni = "OUT\\new-"},
+                          {.Maska = "*.pdf", .Akcja = "MOVE", .PlikIni = "X:\\"},
+                          {"*.tmp", "DELETE"}},
+                         clock);
+    SubstDrive("X:", "out", root);
+    watched.Pass({});
+
+    EXPECT_THAT(ListFiles(root), ElementsAre("d.xml", kServiceLog));
+    EXPECT_THAT(ListNames(root / "out"), UnorderedElementsAre("new-b.txt", "C.PDF"));
+    EXPECT_EQ(Read("out/C.PDF"), large);
+    EXPECT_THAT(LogLines(),
+                ElementsAre("Erase file : " + InRoot("a.TMP"), "Copy file : " + InRoot("b.txt") + " to OUT\\new-b.txt",
+                            "Move file : " + InRoot("c.pdf") + " to X:\\c.pdf"));
+    EXPECT_EQ(clock.Elapsed(), 3 * 2s + 4 * 50ms);
+}
+
+TEST_F(Watched, FilesStayWholeOnBothSidesWhenTheTransferFails)
+{
+    const std::string document(20'000, 'x');
+    Write("a.xml", document);
+    Write("out/a.xml", "older");
+    const struct {
+        const char* action;
+        std::string target;
+        const char* word;
+        const char* ending;
+    } cases[] = {
+        {"COPY", "out/", " in ", " - exist"},
+        {"MOVE", "out/", " to ", " - error"}, // the disk fills
+        {"MOVE", "missing/", " to ", " - error"},
+        {"MOVE", "Q:\\", " to ", " - error"},
+    };
+    for (const auto& [action, target, word, ending] : cases) {
+        {
+            const FileSizeLimit limit(10'000);
+            Watch("*.xml", action, target).Pass({});
+        }
+        EXPECT_EQ(LogLines().back(),
+                  "File : " + InRoot("a.xml") + word + target + "a.xml" + ending + " ! Operation aborted.");
+    }
+    Watch("*.xml", "MOVE", "out/../").Pass({});
+    EXPECT_THAT(LogLines().back(), EndsWith(" - error ! Operation aborted."));
+
+    EXPECT_EQ(Read("a.xml"), document);
+    EXPECT_EQ(Read("out/a.xml"), "older");
+    EXPECT_THAT(ListNames(root / "out"), SizeIs(1));
+    EXPECT_THAT(LogLines(kDefaultLog), ElementsAre(HasSubstr("too large"), HasSubstr("No such file"),
+                                                   HasSubstr("Q: is not mapped"), HasSubstr("onto itself")));
+}
+
+TEST_F(Watched, FileIsGivenUpOnItsSixthFailureOfADayWithoutReplacingAnother)
+{
+    for (const auto* name : {"a.Mail", "b.Mail", "B.merr"})
+        Write(name, name);
+    auto watched = Watch("*.Mail", "MOVE", "missing/");
+    const auto failTimes = [&](int passes) {
+        while (passes-- > 0)
+            watched.Pass({});
+    };
+
+    failTimes(5);
+    clock.Pause(24h, {});
+    failTimes(5);
+    EXPECT_TRUE(Has("a.Mail"));
+    failTimes(1);
+    EXPECT_EQ(Read("a.MErr"), "a.Mail");
+    EXPECT_EQ(Read("B.merr"), "B.merr");
+    EXPECT_TRUE(Has("b.Mail"));
+}
+
+} // namespace
+} // namespace kalvero

@@ -1,0 +1,105 @@
+#include "support/site_fixture.h"
+
+#include "platform/os/clock.h"
+#include "platform/os/drives.h"
+#include "platform/os/text.h"
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kalvero {
+namespace {
+
+fs::path MakeTemporaryFolder()
+{
+    auto name = (fs::temp_directory_path() / "kalvero-test-XXXXXX").string();
+    if (!mkdtemp(name.data()))
+        ThrowFileError("create", name);
+    return fs::canonical(name);
+}
+
+} // namespace
+
+fs::path SourceDirectory()
+{
+    return SOURCE_DIR;
+}
+
+fs::path BuildDirectory()
+{
+    return BUILD_DIR;
+}
+
+bool Eventually(const std::function<bool()>& done)
+{
+    return SystemClock().WaitUntil(done, 40s);
+}
+
+SiteTest::SiteTest() : temp(MakeTemporaryFolder()), root(temp / "site" / "")
+{
+    fs::create_directory(root);
+    SetSrvPatch(root);
+    setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
+}
+
+SiteTest::~SiteTest()
+{
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        ReleaseDrive(std::string{letter, ':'});
+    fs::remove_all(temp);
+}
+
+void SiteTest::Write(const fs::path& name, std::string_view bytes) const
+{
+    fs::create_directories((root / name).parent_path());
+    File(root / name, O_WRONLY | O_CREAT | O_TRUNC).Write(bytes);
+}
+
+Lines SiteTest::LogLines(std::string_view name) const
+{
+    constexpr std::string_view kStamp = "2026-01-31 07:30:00 ";
+    auto lines = SplitLines(TryReadFile(root / name).value_or(""));
+    for (auto& line : lines) {
+        if (LeadingInteger(line) > 0)
+            line.erase(0, kStamp.size());
+    }
+    return lines;
+}
+
+bool SiteTest::Logged(std::string_view line) const
+{
+    return std::ranges::count(LogLines(), line) > 0;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit limited{bytes, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &before_);
+}
+
+OrdinaryUser::OrdinaryUser(const fs::path& folder)
+{
+    constexpr uid_t kNobody = 65534;
+    if (getuid() != 0)
+        return;
+    EXPECT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(seteuid(kNobody), 0);
+}
+
+OrdinaryUser::~OrdinaryUser()
+{
+    EXPECT_EQ(seteuid(getuid()), 0);
+}
+
+} // namespace kalvero
