@@ -210,6 +210,12 @@ std::vector<HostRecord> ReadHostXml(const fs::path& cFile)
     return oHosts;
 }
 
+std::vector<HostRecord> ReadHosts(const fs::path& cPatch, const SectionFile& file)
+{
+    const auto xml = FindName(cPatch, kHostXml);
+    return Exists(xml) ? ReadHostXml(xml) : ReadHostSection(file);
+}
+
 SectionFile ReadConfigFile(const fs::path& cPatch)
 {
     return SectionFile::ReadOrEmpty(FindName(cPatch, kConfigFile));
@@ -219,16 +225,16 @@ SectionFile ReadConfigFile(const fs::path& cPatch)
 
 Configuration GetKonfigObj(const fs::path& cPatch)
 {
+    const auto file = ReadConfigFile(cPatch);
     const auto xml = FindName(cPatch, kConfigXml);
-    auto config = Exists(xml) ? ReadConfigXml(xml) : ReadSections(ReadConfigFile(cPatch));
-    config.oHosts = GetHostObj(cPatch);
+    auto config = Exists(xml) ? ReadConfigXml(xml) : ReadSections(file);
+    config.oHosts = ReadHosts(cPatch, file);
     return config;
 }
 
 std::vector<HostRecord> GetHostObj(const fs::path& cPatch)
 {
-    const auto xml = FindName(cPatch, kHostXml);
-    return Exists(xml) ? ReadHostXml(xml) : ReadHostSection(ReadConfigFile(cPatch));
+    return ReadHosts(cPatch, ReadConfigFile(cPatch));
 }
 
 std::string GetParam(const std::vector<Parameter>& aParam, std::string_view cParam)

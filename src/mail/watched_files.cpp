@@ -48,9 +48,10 @@ fs::path TargetDirectory(std::string_view cPlikIni, const fs::path& cPatch)
 /// Returns false when `cDst` was taken and kept.
 bool FCopy(const fs::path& cSrc, const fs::path& cDst, IfTaken ifTaken)
 {
-    if (Exists(cDst) && ifTaken == IfTaken::Keep)
+    const bool taken = Exists(cDst);
+    if (taken && ifTaken == IfTaken::Keep)
         return false;
-    if (Exists(cDst) && fs::equivalent(cSrc, cDst))
+    if (taken && fs::equivalent(cSrc, cDst))
         throw std::runtime_error(fmt::format("cannot move {} onto itself", cSrc.string()));
     StagedFile copy(cDst);
     copy.CopyFrom(cSrc);

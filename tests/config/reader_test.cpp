@@ -121,6 +121,7 @@ TEST_F(Reader, LetsEachXmlFileReplaceItsOwnSections)
 {
     UseExample(kConfigFile);
     const auto fromSections = GetKonfigObj(root);
+    EXPECT_EQ(GetHostObj(root), fromSections.oHosts);
     const HostRecord xmlHost{"Skład Łódź", "MAG2", "lodz@example.com", "FTP", 1, 2, "07:30", 3, "yesterday", "never"};
 
     UseExample(kConfigXml);
@@ -137,6 +138,7 @@ TEST_F(Reader, LetsEachXmlFileReplaceItsOwnSections)
     UseExample(kHostXml);
     EXPECT_EQ(GetKonfigObj(root).oDefCmd, fromSections.oDefCmd);
     EXPECT_THAT(GetKonfigObj(root).oHosts, ElementsAre(xmlHost));
+    EXPECT_THAT(GetHostObj(root), ElementsAre(xmlHost));
 }
 
 TEST_F(Reader, GivesTheDefaultsForFilesThatCannotBeRead)
