@@ -19,8 +19,6 @@ Makes a site in DIR. In an existing site it renews Kalvero.exe, adds what is mis
 --sample gives a new site a configuration that does visible work without any server.
 )";
 
-constexpr std::string_view kFolders[] = {"SPAM", "SAVED", "ERROR", "DATA", "RESERVED"};
-
 void AddPrivateFile(const fs::path& site, std::string_view name, std::string_view content)
 {
     StagedFile file(FindName(site, name), kPrivateMode);
@@ -39,7 +37,7 @@ void RenewExecutable(const fs::path& site)
 void NewSite(const fs::path& site, bool sample)
 {
     fs::create_directories(site);
-    for (const auto folder : kFolders)
+    for (const auto folder : kSiteFolders)
         fs::create_directory(FindName(site, folder));
     AddPrivateFile(site, kConfigFile, sample ? kSampleConfig : kEmptyConfig);
     AddPrivateFile(site, kIniFile, kDefaultIni);

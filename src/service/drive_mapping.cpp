@@ -16,7 +16,6 @@ namespace {
 
 constexpr size_t kReadLimit = 64512;
 constexpr std::string_view kShareMark = "\\\\";
-constexpr std::string_view kProbeFile = "Host.Zz";
 
 /// The arguments of NET USE up to the end of the share. What follows may be a password.
 std::string UpToShareEnd(const std::string& arguments)

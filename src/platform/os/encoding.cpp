@@ -93,6 +93,15 @@ void AppendCharacter(std::string& text, char32_t character)
         text += static_cast<char>(0x80 | (character >> 6 * (left - 1) & 0x3F));
 }
 
+std::string_view WholeCharacters(std::string_view text, size_t size)
+{
+    for (size_t back = 0; back <= std::min<size_t>(size, 3); ++back) {
+        if ((ByteAt(text, size - back) & 0xC0) != 0x80)
+            return text.substr(0, size - back);
+    }
+    return text.substr(0, size);
+}
+
 bool IsUtf8(std::string_view bytes)
 {
     while (!bytes.empty()) {

@@ -12,6 +12,9 @@ char32_t TakeCharacter(std::string_view& text);
 
 void AppendCharacter(std::string& text, char32_t character);
 
+/// The longest beginning of `text` that has at most `size` bytes and does not end inside a character.
+std::string_view WholeCharacters(std::string_view text, size_t size);
+
 bool IsUtf8(std::string_view bytes);
 
 /// The text to show or store for `bytes`: themselves when they are UTF-8, otherwise what they say in cp1250.

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace kalvero {
 
@@ -25,7 +27,8 @@ File::File(fs::path path, int flags, mode_t mode)
 
 File::~File()
 {
-    close(descriptor_);
+    if (descriptor_ >= 0)
+        close(descriptor_);
 }
 
 std::string_view File::Read(std::span<char> buffer)
@@ -34,6 +37,23 @@ std::string_view File::Read(std::span<char> buffer)
     if (count < 0)
         ThrowFileError("read", path_);
     return {buffer.data(), static_cast<size_t>(count)};
+}
+
+void File::ReadRange(uint64_t begin, uint64_t end, const ByteSink& sink) const
+{
+    constexpr uint64_t kBlock = 65536;
+
+    std::string buffer(std::min(end - begin, kBlock), '\0');
+    while (begin < end) {
+        const auto wanted = std::min(end - begin, kBlock);
+        const auto count = TEMP_FAILURE_RETRY(pread(descriptor_, buffer.data(), wanted, static_cast<off_t>(begin)));
+        if (count == 0)
+            errno = ENODATA;
+        if (count <= 0)
+            ThrowFileError("read", path_);
+        sink({buffer.data(), static_cast<size_t>(count)});
+        begin += static_cast<uint64_t>(count);
+    }
 }
 
 void File::Write(std::string_view bytes)
@@ -46,11 +66,44 @@ void File::Write(std::string_view bytes)
     }
 }
 
+void File::Truncate(uint64_t size)
+{
+    const auto end = static_cast<off_t>(size);
+    if (ftruncate(descriptor_, end) != 0 || lseek(descriptor_, end, SEEK_SET) != end)
+        ThrowFileError("cut", path_);
+}
+
+uint64_t File::Size() const
+{
+    struct stat status {};
+    if (fstat(descriptor_, &status) != 0)
+        ThrowFileError("examine", path_);
+    return static_cast<uint64_t>(status.st_size);
+}
+
 void File::Sync()
 {
     // EINVAL: the file system has no such operation, as some network ones have none for a directory.
     if (fsync(descriptor_) != 0 && errno != EINVAL)
         ThrowFileError("sync", path_);
+}
+
+void File::Close()
+{
+    // Only a hint, so its result is of no interest.
+    sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (close(std::exchange(descriptor_, -1)) != 0)
+        ThrowFileError("write", path_);
+}
+
+std::unique_ptr<File> OpenPlainFile(const fs::path& path)
+{
+    auto file = std::make_unique<File>(path, O_RDONLY);
+    if (!fs::is_regular_file(path)) {
+        errno = EINVAL;
+        ThrowFileError("read", path);
+    }
+    return file;
 }
 
 std::string ReadFile(const fs::path& path, size_t limit)

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +14,12 @@
 namespace kalvero {
 
 namespace fs = std::filesystem;
+
+/// Takes a long content block by block.
+using ByteSink = std::function<void(std::string_view block)>;
+
+/// Hands such a content to a sink.
+using ByteSource = std::function<void(const ByteSink&)>;
 
 /// Throws the error in errno as "cannot <verb> <path>: <reason>".
 [[noreturn]] void ThrowFileError(std::string_view verb, const fs::path& path);
@@ -27,11 +35,22 @@ public:
     /// The bytes that were read into `buffer`: none at the end of the file.
     std::string_view Read(std::span<char> buffer);
 
+    /// Hands `sink` the bytes from `begin` up to `end`, all of which must be there. Leaves the position alone.
+    void ReadRange(uint64_t begin, uint64_t end, const ByteSink& sink) const;
+
     /// Writes all of `bytes`.
     void Write(std::string_view bytes);
 
+    /// Cuts the file to `size`, and goes on writing from there.
+    void Truncate(uint64_t size);
+
+    uint64_t Size() const;
+
     /// Returns when what was written is on the disk.
     void Sync();
+
+    /// Sends what was written on its way to the disk and closes the file, which is when a share reports a full disk.
+    void Close();
 
     int Descriptor() const { return descriptor_; }
     const fs::path& Path() const { return path_; }
@@ -40,6 +59,9 @@ private:
     fs::path path_;
     int descriptor_;
 };
+
+/// Opens a regular file for reading, and refuses a directory or a device.
+std::unique_ptr<File> OpenPlainFile(const fs::path& path);
 
 /// The content of a regular file, or its first `limit` bytes.
 std::string ReadFile(const fs::path& path, size_t limit = std::numeric_limits<size_t>::max());

@@ -4,6 +4,8 @@
 #include "platform/os/encoding.h"
 #include "platform/os/site.h"
 
+#include <fmt/core.h>
+
 #include <fcntl.h>
 
 namespace kalvero {
@@ -36,6 +38,17 @@ void SaveLogSys(std::string_view cText, const fs::path& cFile)
 void SaveLogSys(std::string_view cText)
 {
     SaveLogSys(cText, GetSrvPatch() / kDefaultLog);
+}
+
+bool Attempt(std::string_view what, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        SaveLogSys(fmt::format("{} : {}", what, error.what()));
+        return false;
+    }
 }
 
 void SaveLogEntry(std::span<const std::string> lines, const fs::path& cFile)

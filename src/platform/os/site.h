@@ -12,8 +12,15 @@ inline constexpr std::string_view kConfigXml = "Konfig.Xml";
 inline constexpr std::string_view kHostXml = "Host.Xml";
 inline constexpr std::string_view kServiceBat = "Service.Bat";
 inline constexpr std::string_view kHaltFile = "Halt.Cmd";
+inline constexpr std::string_view kProbeFile = "Host.Zz";
 inline constexpr std::string_view kServiceLog = "Kalvero.Log";
 inline constexpr std::string_view kDefaultLog = "Kalvero.Sys.Log";
+inline constexpr std::string_view kMailLog = "MailRecv.Log";
+inline constexpr std::string_view kSpamLog = "MailSpam.Log";
+inline constexpr std::string_view kFtpLog = "FtpRecv.Log";
+
+inline constexpr std::string_view kSpamFolder = "SPAM";
+inline constexpr std::string_view kSiteFolders[] = {kSpamFolder, "SAVED", "ERROR", "DATA", "RESERVED"};
 
 /// The mode of a new file that holds passwords.
 inline constexpr mode_t kPrivateMode = 0600;

@@ -5,12 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace kalvero {
 namespace {
 
-constexpr std::string_view kStagingPrefix = ".kalvero-staging-";
+constexpr int kNewFile = O_RDWR | O_CREAT | O_EXCL;
 constexpr size_t kCopyBlock = 64512;
 
 void RemoveFolder(const fs::path& path)
@@ -19,24 +19,29 @@ void RemoveFolder(const fs::path& path)
     fs::remove_all(path, ignored);
 }
 
+void SyncDirectory(const fs::path& directory)
+{
+    File(directory / ".", O_RDONLY | O_DIRECTORY).Sync();
+}
+
 } // namespace
 
-StagedFile::Folder::Folder(const fs::path& parent)
+StagingFolder::StagingFolder(const fs::path& parent)
 {
     auto name = (parent / kStagingPrefix).string() + "XXXXXX";
     if (!mkdtemp(name.data()))
         ThrowFileError("write in", parent);
-    path = name;
+    path_ = name;
 }
 
-StagedFile::Folder::~Folder()
+StagingFolder::~StagingFolder()
 {
-    RemoveFolder(path);
+    RemoveFolder(path_);
 }
 
 StagedFile::StagedFile(fs::path target, mode_t mode)
     : target_(fs::absolute(target)), folder_(target_.parent_path()),
-      file_(folder_.path / target_.filename(), O_WRONLY | O_CREAT | O_EXCL, mode)
+      file_(folder_.Path() / target_.filename(), kNewFile, mode)
 {
 }
 
@@ -70,8 +75,49 @@ bool StagedFile::Publish(IfTaken ifTaken)
         fs::rename(file_.Path(), target_);
     else if (!RenameToNew(file_.Path(), target_))
         return false;
-    File(target_.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+    SyncDirectory(target_.parent_path());
     return true;
+}
+
+StagedGroup::StagedGroup(const fs::path& directory) : directory_(directory) {}
+
+fs::path StagedGroup::Add(const std::function<void(File&)>& write)
+{
+    if (!folder_)
+        folder_.emplace(directory_);
+    File file(folder_->Path() / std::to_string(++made_), kNewFile);
+    try {
+        write(file);
+        file.Close();
+    } catch (...) {
+        Erase(file.Path());
+        throw;
+    }
+    return waiting_.emplace_back(file.Path());
+}
+
+void StagedGroup::Drop(const fs::path& staged)
+{
+    if (std::erase(waiting_, staged) > 0)
+        Erase(staged);
+}
+
+void StagedGroup::Commit(const std::function<void()>& publish)
+{
+    const auto waiting = std::exchange(waiting_, {});
+    try {
+        // The writing of all has begun, so the first sync does the work for the rest. Unlike syncfs, this does not
+        // wait for what other programs have written.
+        for (const auto& path : waiting)
+            File(path, O_RDONLY).Sync();
+        publish();
+        if (!waiting.empty())
+            SyncDirectory(directory_);
+    } catch (...) {
+        folder_.reset();
+        throw;
+    }
+    folder_.reset();
 }
 
 void ClearStaging(const fs::path& directory)

@@ -3,7 +3,25 @@
 
 #include "platform/os/file.h"
 
+#include <vector>
+
 namespace kalvero {
+
+inline constexpr std::string_view kStagingPrefix = ".kalvero-staging-";
+
+/// A new hidden folder in `parent`, which is removed with all that is left in it.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& parent);
+    ~StagingFolder();
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 enum class IfTaken { Keep, Replace };
 
@@ -15,6 +33,8 @@ public:
 
     void Write(std::string_view bytes) { file_.Write(bytes); }
 
+    File& Content() { return file_; }
+
     /// Writes the whole content of `source`, block by block.
     void CopyFrom(const fs::path& source);
 
@@ -25,15 +45,31 @@ public:
     bool Publish(IfTaken ifTaken);
 
 private:
-    struct Folder {
-        explicit Folder(const fs::path& parent);
-        ~Folder();
-        fs::path path;
-    };
-
     fs::path target_;
-    Folder folder_;
+    StagingFolder folder_;
     File file_;
+};
+
+/// The same for many new files of one directory. They go to the disk together, which costs little more than one.
+class StagedGroup {
+public:
+    explicit StagedGroup(const fs::path& directory);
+
+    /// Makes a file, which `write` fills, and returns where it waits. Nothing is left of it when that throws.
+    fs::path Add(const std::function<void(File&)>& write);
+
+    /// Erases a waiting file at once.
+    void Drop(const fs::path& staged);
+
+    /// Syncs the waiting files, lets `publish` name them with RenameToNew, and syncs the directory. Only when this
+    /// returns are they safe. Files that got no name are erased, also when it throws.
+    void Commit(const std::function<void()>& publish);
+
+private:
+    fs::path directory_;
+    std::optional<StagingFolder> folder_;
+    std::vector<fs::path> waiting_;
+    size_t made_ = 0;
 };
 
 /// Removes from `directory` the staging folders that a killed process left there.

@@ -125,4 +125,11 @@ int LeadingInteger(std::string_view text)
     return static_cast<int>(std::clamp<double>(LeadingNumber(text), Limits::min(), Limits::max()));
 }
 
+std::optional<uint64_t> WholeNumber(std::string_view text)
+{
+    uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    return error == std::errc() && end == text.end() ? std::optional(number) : std::nullopt;
+}
+
 } // namespace kalvero

@@ -1,6 +1,7 @@
 // Small operations on UTF-8 text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,5 +49,8 @@ double LeadingNumber(std::string_view text);
 
 /// The whole part of LeadingNumber, limited to what an int holds.
 int LeadingInteger(std::string_view text);
+
+/// The number that `text` is, when it is nothing but decimal digits.
+std::optional<uint64_t> WholeNumber(std::string_view text);
 
 } // namespace kalvero

@@ -1,0 +1,287 @@
+#include "platform/net/mime_message.h"
+
+#include "platform/net/mime_decoding.h"
+#include "platform/os/text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kalvero {
+namespace {
+
+// Far beyond real mail. They bound the memory, the time and the disk that one message can take.
+constexpr size_t kLongestField = 32768;
+constexpr size_t kMostParts = 10'000;
+constexpr int kDeepest = 64;
+constexpr uint64_t kMostGrowth = 5;
+
+constexpr std::string_view kPlainText = "text/plain";
+constexpr std::string_view kForwarded = "message/rfc822";
+
+struct Range {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+};
+
+struct Line {
+    /// Without the line's end, and at most kLongestField of it.
+    std::string text;
+    uint64_t begin = 0;
+    /// Where the line's end, CR LF or LF, begins.
+    uint64_t textEnd = 0;
+    uint64_t end = 0;
+};
+
+class LineReader {
+public:
+    LineReader(const File& file, Range range) : file_(file), range_(range), line_{.end = range.begin} {}
+
+    /// Null after the last line.
+    const Line* Next()
+    {
+        if (line_.end == range_.end)
+            return nullptr;
+        line_.text.clear();
+        line_.begin = line_.end;
+        char beforeLast = 0;
+        char last = 0;
+        while (last != '\n' && line_.end < range_.end) {
+            const auto piece = NextPiece();
+            line_.text += piece.substr(0, kLongestField - line_.text.size());
+            line_.end += piece.size();
+            beforeLast = piece.size() > 1 ? piece[piece.size() - 2] : last;
+            last = piece.back();
+        }
+        line_.textEnd = line_.end - (last != '\n' ? 0 : beforeLast == '\r' ? 2 : 1);
+        line_.text.resize(std::min(line_.text.size(), line_.textEnd - line_.begin));
+        return &line_;
+    }
+
+private:
+    /// The rest of the line, as far as it is in the block.
+    std::string_view NextPiece()
+    {
+        if (unread_.empty()) {
+            block_.clear();
+            const auto end = std::min(line_.end + kLongestField, range_.end);
+            file_.ReadRange(line_.end, end, [this](std::string_view bytes) { block_ += bytes; });
+            unread_ = block_;
+        }
+        const auto piece = unread_.substr(0, std::min(unread_.find('\n'), unread_.size() - 1) + 1);
+        unread_.remove_prefix(piece.size());
+        return piece;
+    }
+
+    const File& file_;
+    Range range_;
+    Line line_;
+    std::string block_;
+    std::string_view unread_;
+};
+
+/// A message or a part: the header fields that matter, still encoded, and where its body is.
+struct Entity {
+    std::string from;
+    std::string subject;
+    std::string contentType;
+    std::string disposition;
+    std::string transferEncoding;
+    Range body;
+};
+
+constexpr std::pair<std::string_view, std::string Entity::*> kFields[] = {
+    {"From", &Entity::from},
+    {"Subject", &Entity::subject},
+    {"Content-Type", &Entity::contentType},
+    {"Content-Disposition", &Entity::disposition},
+    {"Content-Transfer-Encoding", &Entity::transferEncoding},
+};
+
+std::optional<Halves> AsField(std::string_view line)
+{
+    const auto isLetter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; };
+    auto field = SplitAtFirst(line, ":");
+    if (field)
+        field->before = Trim(field->before);
+    const bool named = field && !field->before.empty() && std::ranges::all_of(field->before, isLetter);
+    return named ? field : std::nullopt;
+}
+
+/// Where the field called `name` goes. Null for one that does not matter, and for the second of a name.
+std::string* PlaceOf(std::string_view name, Entity& entity)
+{
+    for (const auto& [known, member] : kFields) {
+        if (EqualsIgnoringCase(name, known) && (entity.*member).empty())
+            return &(entity.*member);
+    }
+    return nullptr;
+}
+
+Entity ReadEntity(const File& file, Range range)
+{
+    Entity entity{.body = {range.end, range.end}};
+    std::string* value = nullptr;
+    // Lines that are no field are skipped between fields. After the last one they begin a body that lacks its blank
+    // line.
+    std::optional<uint64_t> strayBegin;
+
+    for (LineReader lines(file, range); const auto* line = lines.Next();) {
+        if (line->text.empty()) {
+            entity.body.begin = line->end;
+            break;
+        }
+        if (line->text.starts_with(' ') || line->text.starts_with('\t')) {
+            if (value && value->size() < kLongestField)
+                *value += line->text;
+        } else if (const auto field = AsField(line->text)) {
+            strayBegin.reset();
+            if ((value = PlaceOf(field->before, entity)))
+                *value = field->after;
+        } else {
+            value = nullptr;
+            strayBegin = strayBegin.value_or(line->begin);
+        }
+    }
+    entity.body.begin = strayBegin.value_or(entity.body.begin);
+    return entity;
+}
+
+void CheckLimit(bool within, std::string_view what)
+{
+    if (!within)
+        throw std::runtime_error("the message has " + std::string(what));
+}
+
+/// The parts between the delimiter lines. The last may be unclosed, and more may follow a closing line.
+std::vector<Range> SplitBody(const File& file, Range body, const std::string& boundary)
+{
+    const auto delimiter = "--" + boundary;
+    std::vector<Range> parts;
+    bool inPart = false;
+    // The line end in front of a delimiter belongs to the delimiter.
+    uint64_t textEnd = body.begin;
+
+    for (LineReader lines(file, body); const auto* line = lines.Next(); textEnd = line->textEnd) {
+        if (!line->text.starts_with(delimiter))
+            continue;
+        const auto rest = std::string_view(line->text).substr(delimiter.size());
+        const bool closes = rest.starts_with("--");
+        if (!IsBlank(rest.substr(closes ? 2 : 0)))
+            continue;
+        if (inPart)
+            parts.back().end = std::max(textEnd, parts.back().begin);
+        inPart = !closes;
+        if (inPart)
+            parts.push_back({line->end, body.end});
+        CheckLimit(parts.size() <= kMostParts, "too many parts");
+    }
+    return parts;
+}
+
+} // namespace
+
+class MimeParser {
+public:
+    explicit MimeParser(File& file) : file_(file), size_(file.Size()) {}
+
+    Entity Whole() const { return ReadEntity(file_, {0, size_}); }
+
+    /// A message's parts.
+    std::vector<MimePart> ContentOf(const Entity& message, int depth)
+    {
+        auto body = PartOf(message, kPlainText, depth);
+        if (IsOfType(body, "multipart/"))
+            return std::move(body.parts_);
+        std::vector<MimePart> content;
+        content.push_back(std::move(body));
+        return content;
+    }
+
+private:
+    static bool IsOfType(const MimePart& part, std::string_view prefix)
+    {
+        return EqualsIgnoringCase(std::string_view(part.type_).substr(0, prefix.size()), prefix);
+    }
+
+    MimePart PartOf(const Entity& entity, std::string_view defaultType, int depth)
+    {
+        CheckLimit(++parts_ <= kMostParts, "too many parts");
+        CheckLimit(depth <= kDeepest, "parts nested too deeply");
+
+        auto type = ParseStructuredField(entity.contentType);
+        MimePart part;
+        part.fileName_ = ParseStructuredField(entity.disposition).parameters["FILENAME"];
+        if (part.fileName_.empty())
+            part.fileName_ = type.parameters["NAME"];
+        part.type_ = type.value;
+        if (part.type_.empty())
+            part.type_ = part.fileName_.empty() ? defaultType : "application/octet-stream";
+        part.charset_ = type.parameters["CHARSET"];
+        part.transferEncoding_ = ParseStructuredField(entity.transferEncoding).value;
+        part.file_ = &file_;
+        part.begin_ = entity.body.begin;
+        part.end_ = entity.body.end;
+
+        if (IsOfType(part, "multipart/"))
+            AddParts(part, type.parameters["BOUNDARY"], depth);
+        else if (IsOfType(part, kForwarded))
+            part.parts_ = ContentOf(ReadEntity(file_, DecodedBody(part)), depth + 1);
+        part.multiPart_ = !part.parts_.empty();
+        return part;
+    }
+
+    void AddParts(MimePart& part, const std::string& boundary, int depth)
+    {
+        const auto defaultType = IsOfType(part, "multipart/digest") ? kForwarded : kPlainText;
+        if (!boundary.empty()) {
+            for (const auto range : SplitBody(file_, {part.begin_, part.end_}, boundary))
+                part.parts_.push_back(PartOf(ReadEntity(file_, range), defaultType, depth + 1));
+        }
+        // As text, a body whose boundary never comes can at least be read by a person.
+        if (part.parts_.empty())
+            part.type_ = kPlainText;
+    }
+
+    /// A forwarded message must not be encoded, but some are. Those are decoded to the end of the file.
+    Range DecodedBody(const MimePart& part)
+    {
+        if (!IsEncoded(part.transferEncoding_))
+            return {part.begin_, part.end_};
+        const auto begin = file_.Size();
+        CheckLimit(begin <= kMostGrowth * size_, "too many encoded messages in one another");
+        part.GetMessage([this](std::string_view block) { file_.Write(block); });
+        return {begin, file_.Size()};
+    }
+
+    File& file_;
+    uint64_t size_;
+    size_t parts_ = 0;
+};
+
+std::string MimePart::GetContentType() const
+{
+    return charset_.empty() ? type_ : type_ + "; charset=" + charset_;
+}
+
+void MimePart::GetMessage(const ByteSink& sink) const
+{
+    const auto encoded = [this](const ByteSink& decoder) { file_->ReadRange(begin_, end_, decoder); };
+    DecodeContent(transferEncoding_, encoded, sink);
+}
+
+void MimePart::GetText(const ByteSink& sink) const
+{
+    const auto content = [this](const ByteSink& converter) { GetMessage(converter); };
+    ConvertText(charset_, content, sink);
+}
+
+MimeMessage::MimeMessage(File& file)
+{
+    MimeParser parser(file);
+    const auto whole = parser.Whole();
+    content_ = parser.ContentOf(whole, 0);
+    from_ = Trim(DecodeHeaderText(whole.from));
+    subject_ = Trim(DecodeHeaderText(whole.subject));
+}
+
+} // namespace kalvero

@@ -1,0 +1,98 @@
+#include "platform/os/outside_names.h"
+
+#include "platform/os/encoding.h"
+#include "platform/os/paths.h"
+#include "platform/os/site.h"
+#include "platform/os/staged_file.h"
+#include "platform/os/text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace kalvero {
+namespace {
+
+/// With the folders of a site, and with whatever begins like a staging folder.
+constexpr std::string_view kOwnNames[] = {
+    kConfigXml,       kHostXml,     kServiceBat, kHaltFile, kProbeFile, "StopMon.Cmd", "StopKvr.Dat",
+    "SuperAdmin.Dat", "Klient.Dat", "PRGPROD",   kMailLog,  kSpamLog,   kFtpLog,       "SqlErr.Log",
+};
+
+/// Own with any extension, and with none.
+constexpr std::string_view kOwnStems[] = {"Kalvero", "DbUtil"};
+
+constexpr std::string_view kNoName = "unnamed.bin";
+
+std::string_view WithoutPath(std::string_view name)
+{
+    if (const auto last = name.find_last_of("/\\"); last != name.npos)
+        name.remove_prefix(last + 1);
+    while (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        name.remove_prefix(2);
+    return name;
+}
+
+bool IsUnfit(char byte)
+{
+    return byte != '\t' && std::iscntrl(static_cast<unsigned char>(byte));
+}
+
+} // namespace
+
+bool IsPlainName(std::string_view name)
+{
+    return PlainName(name) == name;
+}
+
+std::string PlainName(std::string_view name)
+{
+    std::string plain(WithoutPath(name));
+    if (plain.empty() || plain == "." || plain == "..")
+        return std::string(kNoName);
+    std::ranges::replace_if(plain, IsUnfit, '_');
+    const auto dot = std::min(plain.rfind('.'), plain.size());
+    return FittedName(plain.substr(0, dot), plain.substr(dot));
+}
+
+std::string FittedName(std::string_view base, std::string_view ending)
+{
+    // What follows a dot may be long too. It then leaves some room for the base.
+    constexpr size_t kBaseAtLeast = 64;
+
+    ending = WholeCharacters(ending, NAME_MAX - std::min(base.size(), kBaseAtLeast));
+    return std::string(WholeCharacters(base, NAME_MAX - ending.size())).append(ending);
+}
+
+bool IsOwnName(std::string_view name)
+{
+    const auto isAmong = [](std::string_view text, std::span<const std::string_view> own) {
+        return std::ranges::any_of(own, [&](auto other) { return EqualsIgnoringCase(text, other); });
+    };
+    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) ||
+           isAmong(name.substr(0, name.find('.')), kOwnStems) ||
+           EqualsIgnoringCase(name.substr(0, kStagingPrefix.size()), kStagingPrefix);
+}
+
+TakenNames::TakenNames(fs::path directory, std::span<const std::string> signalFiles) : directory_(std::move(directory))
+{
+    for (const auto& name : ListNames(directory_))
+        upperNames_.insert(Upper(name));
+    for (const auto& name : signalFiles)
+        upperNames_.insert(Upper(name));
+}
+
+bool TakenNames::Has(std::string_view name) const
+{
+    return upperNames_.contains(Upper(name)) || IsOwnName(name);
+}
+
+bool TakenNames::Claim(const fs::path& file, std::string_view name)
+{
+    // The rename also notices a file that came after the listing.
+    const bool claimed = !Has(name) && RenameToNew(file, directory_ / name);
+    upperNames_.insert(Upper(name));
+    return claimed;
+}
+
+} // namespace kalvero
