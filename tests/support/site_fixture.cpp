@@ -2,15 +2,16 @@
 
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
+#include "platform/os/paths.h"
 #include "platform/os/text.h"
 
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <random>
 #include <unistd.h>
 
 namespace kalvero {
-namespace {
 
 fs::path MakeTemporaryFolder()
 {
@@ -20,7 +21,36 @@ fs::path MakeTemporaryFolder()
     return fs::canonical(name);
 }
 
-} // namespace
+void WriteFile(const fs::path& path, std::string_view bytes)
+{
+    fs::create_directories(path.parent_path());
+    File(path, O_WRONLY | O_CREAT | O_TRUNC).Write(bytes);
+}
+
+Files FilesIn(const fs::path& directory)
+{
+    Files files;
+    for (const auto& name : ListNames(directory)) {
+        if (!name.ends_with(".Log"))
+            files[name] = TryReadFile(directory / name).value_or("<folder>");
+    }
+    return files;
+}
+
+std::string Noise(size_t size)
+{
+    std::minstd_rand random;
+    std::string bytes(size, '\0');
+    std::ranges::generate(bytes, [&] { return static_cast<char>(random() >> 8); });
+    return bytes;
+}
+
+void GiveToNobody(const fs::path& folder)
+{
+    EXPECT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+}
 
 fs::path SourceDirectory()
 {
@@ -49,12 +79,6 @@ SiteTest::~SiteTest()
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         ReleaseDrive(std::string{letter, ':'});
     fs::remove_all(temp);
-}
-
-void SiteTest::Write(const fs::path& name, std::string_view bytes) const
-{
-    fs::create_directories((root / name).parent_path());
-    File(root / name, O_WRONLY | O_CREAT | O_TRUNC).Write(bytes);
 }
 
 Lines SiteTest::LogLines(std::string_view name) const
@@ -88,12 +112,9 @@ FileSizeLimit::~FileSizeLimit()
 
 OrdinaryUser::OrdinaryUser(const fs::path& folder)
 {
-    constexpr uid_t kNobody = 65534;
     if (getuid() != 0)
         return;
-    EXPECT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+    GiveToNobody(folder);
     EXPECT_EQ(seteuid(kNobody), 0);
 }
 

@@ -7,11 +7,31 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 #include <sys/resource.h>
 
 namespace kalvero {
 
 using Lines = std::vector<std::string>;
+
+/// Contents by name.
+using Files = std::map<std::string, std::string>;
+
+inline constexpr uid_t kNobody = 65534;
+
+fs::path MakeTemporaryFolder();
+
+/// Makes the folders that it needs.
+void WriteFile(const fs::path& path, std::string_view bytes);
+
+/// All that `directory` holds, hidden or not, but for the logs. A folder's content is "<folder>".
+Files FilesIn(const fs::path& directory);
+
+/// Bytes of every value, the same each time.
+std::string Noise(size_t size);
+
+/// For root only.
+void GiveToNobody(const fs::path& folder);
 
 fs::path SourceDirectory();
 fs::path BuildDirectory();
@@ -25,8 +45,8 @@ protected:
     SiteTest();
     ~SiteTest() override;
 
-    /// Names are relative to the root. Write makes the folders that it needs.
-    void Write(const fs::path& name, std::string_view bytes) const;
+    /// Names are relative to the root.
+    void Write(const fs::path& name, std::string_view bytes) const { WriteFile(root / name, bytes); }
     std::string Read(const fs::path& name) const { return ReadFile(root / name); }
     bool Has(const fs::path& name) const { return Exists(root / name); }
 

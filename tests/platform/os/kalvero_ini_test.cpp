@@ -1,0 +1,24 @@
+#include "platform/os/kalvero_ini.h"
+#include "support/site_fixture.h"
+
+namespace kalvero {
+namespace {
+
+using namespace testing;
+using MailIni = SiteTest;
+
+TEST_F(MailIni, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
+{
+    EXPECT_THAT(ReadKalveroIni(root).Mail, FieldsAre(110, TlsPolicy::Auto, ""));
+    const auto examples = SourceDirectory() / "docs/examples";
+    EXPECT_THAT(ReadKalveroIni(examples).Mail, FieldsAre(1110, TlsPolicy::Require, examples / "DATA/mail-ca.pem"));
+
+    for (const auto& [word, policy] :
+         {std::pair("Auto", TlsPolicy::Auto), {"OFF", TlsPolicy::Off}, {"required", TlsPolicy::Require}}) {
+        Write(kIniFile, std::string("[Mail]\nTls = ") + word);
+        EXPECT_EQ(ReadKalveroIni(root).Mail.Tls, policy) << word;
+    }
+}
+
+} // namespace
+} // namespace kalvero

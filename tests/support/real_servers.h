@@ -1,0 +1,81 @@
+// Real mail and FTP servers, each on a loopback port and in a temporary folder of its own.
+#pragma once
+
+#include "platform/os/process.h"
+#include "support/site_fixture.h"
+#include "support/sockets.h"
+
+namespace kalvero {
+
+inline constexpr const char* kPassword = "s3cret-word";
+
+class RealServer {
+public:
+    int Port() const { return port_.Port(); }
+
+protected:
+    RealServer();
+    ~RealServer();
+
+    /// Returns when the server takes connections. Root starts it as an ordinary user.
+    void Start(const Lines& command);
+
+    const fs::path folder_;
+
+private:
+    Socket port_;
+    std::optional<Process> process_;
+};
+
+/// Any login with kPassword opens its one mailbox.
+class Dovecot : public RealServer {
+public:
+    enum class Stls { NotOffered, Offered };
+
+    explicit Dovecot(Stls stls = Stls::NotOffered);
+
+    void Deliver(std::string_view message);
+    size_t Count() const;
+
+    /// Its own, made out to "localhost".
+    fs::path Certificate() const { return folder_ / "certificate.pem"; }
+
+    /// One line for each login so far: the user, and "TLS" or "secured".
+    Lines Logins() const;
+
+private:
+    int delivered_ = 0;
+};
+
+/// vsftpd has no MLSD, and its home directory is not "/". pyftpdlib has both.
+enum class FtpKind { Vsftpd, Pyftpdlib };
+
+class FtpServer : public RealServer {
+public:
+    explicit FtpServer(FtpKind kind);
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+    static constexpr const char* kUser = "ftp";
+
+    /// Where the home directory is on this machine, and what the server calls it, with a final slash.
+    fs::path Home() const { return folder_ / "home" / ""; }
+    std::string RemoteHome() const { return kind_ == FtpKind::Vsftpd ? Home().string() : "/"; }
+
+    /// `name` is relative to the home directory.
+    void Put(const fs::path& name, std::string_view bytes) const;
+
+private:
+    FtpKind kind_;
+};
+
+/// Runs each test against both FTP servers, with INSTANTIATE_TEST_SUITE_P(Real, Suite, kBothFtpServers).
+class FtpServerTest : public SiteTest, public testing::WithParamInterface<FtpKind> {
+protected:
+    FtpServer server{GetParam()};
+};
+
+inline const auto kBothFtpServers = testing::Values(FtpKind::Vsftpd, FtpKind::Pyftpdlib);
+
+void PrintTo(FtpKind kind, std::ostream* out);
+
+} // namespace kalvero
