@@ -24,10 +24,12 @@ std::string FirstFree(const TakenNames& taken, size_t& skipped, const std::funct
 
 std::string FreeNames::GetNewFile(const std::string& cName)
 {
-    if (!Contains(cName, "."))
+    if (!Contains(cName, ".") && !IsOwn(cName))
         return cName;
+    auto dot = std::min(cName.rfind('.'), cName.size());
     // Kalvero.a_1.xml would be the program's own with any number, so that one becomes Kalvero_1.a.xml.
-    const auto dot = IsOwnName(Numbered(cName, cName.rfind('.'), 0)) ? cName.find('.') : cName.rfind('.');
+    if (IsOwn(Numbered(cName, dot, 0)))
+        dot = std::min(cName.find('.'), dot);
     return FirstFree(*this, takenNumbers_[Upper(cName)], [&](size_t number) { return Numbered(cName, dot, number); });
 }
 

@@ -13,7 +13,8 @@ class FreeNames : public TakenNames {
 public:
     using TakenNames::TakenNames;
 
-    /// The first free one of a_1.xml, a_2.xml and so on for a.xml. A name without a dot comes back as it is.
+    /// The first free one of a_1.xml, a_2.xml and so on for a.xml. A name without a dot comes back as it is,
+    /// unless it is the program's own.
     std::string GetNewFile(const std::string& cName);
 
     /// The first free one of Spam00000001.Spm and so on.

@@ -13,23 +13,40 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <map>
 
 namespace kalvero {
 namespace {
 
-// What FtpRecv.Log says of a file.
-constexpr std::string_view kUploading = " jest w trakcie wgrywania. Pomijam pobieranie.";
-constexpr std::string_view kExists = " istnieje. Pomijam pobieranie.";
-constexpr std::string_view kNotFetched = " nie pobrany.";
-constexpr std::string_view kNotOk = " pobrany ale nie ma status OK. Plik skasowany lokalnie.";
-constexpr std::string_view kBadXml = " pobrany ale nie jest poprawny (Xml). Plik skasowany lokalnie.";
-constexpr std::string_view kNotDeleted = " pobrany ale nie skasowany z serwera FTP.";
-constexpr std::string_view kDeleted = " pobrany i skasowany z serwera FTP.";
+enum class Outcome {
+    // On the way.
+    Staged,
+    Published,
+    // In the end.
+    Uploading,
+    Exists,
+    NotFetched,
+    NotOk,
+    BadXml,
+    NotDeleted,
+    Deleted,
+};
+
+const std::map<Outcome, std::string_view> kOutcomeTexts = {
+    {Outcome::Uploading, " jest w trakcie wgrywania. Pomijam pobieranie."},
+    {Outcome::Exists, " istnieje. Pomijam pobieranie."},
+    {Outcome::NotFetched, " nie pobrany."},
+    {Outcome::NotOk, " pobrany ale nie ma status OK. Plik skasowany lokalnie."},
+    {Outcome::BadXml, " pobrany ale nie jest poprawny (Xml). Plik skasowany lokalnie."},
+    {Outcome::NotDeleted, " pobrany ale nie skasowany z serwera FTP."},
+    {Outcome::Deleted, " pobrany i skasowany z serwera FTP."},
+};
 
 // Files go to the disk in groups. But a file that waits long for its deletion may be replaced on the server meanwhile,
-// so a group ends soon, and before a long download.
+// so a group ends soon, and before a long download. One that has waited long all the same is looked at again.
 constexpr Duration kGroupTime = 200ms;
 constexpr uint64_t kLongFile = 256 << 10;
+constexpr Duration kLongWait = 2s;
 
 /// Each lost connection may have taken a time-out, so a pass gives up after so many.
 constexpr int kMostLogins = 3;
@@ -68,13 +85,12 @@ std::string RemoteDirectory(const FtpSource& aFtp)
 }
 
 struct Fetched {
-    /// As the server spells it, which need not be UTF-8.
-    std::string remoteName;
+    /// With the name as the server spells it, which need not be UTF-8.
+    FtpEntry listed;
     std::string name;
-    /// Empty for a good file, until it is safe in the root.
-    std::string_view outcome;
+    Outcome outcome = Outcome::NotFetched;
     fs::path staged;
-    bool published = false;
+    Duration downloadedAt{};
 };
 
 class FtpPickup {
@@ -87,22 +103,28 @@ public:
         ftp_.timeout = settings.timeout;
     }
 
-    void Run()
+    void Run(std::set<std::string>& suspects)
     {
         if (!ftp_.Open())
             return Log("Brak mozliwosci zalogowania sie");
-        const auto files = ListFiles();
+        auto files = ListFiles();
         if (!files.empty())
             Log(fmt::format("FTP Pliki : {}", files.size()));
+        std::ranges::stable_partition(files, [&](const FtpEntry& entry) { return !suspects.contains(entry.name); });
 
         auto groupBegan = clock_.Elapsed();
         for (const auto& entry : files) {
-            if (entry.size > kLongFile || clock_.Elapsed() - groupBegan > kGroupTime) {
+            if (entry.size > kLongFile || suspects.contains(entry.name) || clock_.Elapsed() - groupBegan > kGroupTime) {
                 Settle();
                 groupBegan = clock_.Elapsed();
             }
-            auto& file = group_.emplace_back(Fetched{entry.name, Txt(entry.name)});
+            const bool connected = Server().IsOpen();
+            auto& file = group_.emplace_back(Fetched{entry, Txt(entry.name)});
             file.outcome = Fetch(file);
+            if (connected && !ftp_.IsOpen())
+                suspects.insert(entry.name);
+            else if (connected)
+                suspects.erase(entry.name);
         }
         Settle();
         ftp_.Close();
@@ -112,58 +134,70 @@ private:
     std::vector<FtpEntry> ListFiles()
     {
         if (directory_.starts_with('/'))
-            return ftp_.Dir(directory_);
-        // Dir ends in "/", from where these files' names would lead to other files, or to none.
-        const auto home = ftp_.GetCurrentDirectory();
+            return Server().Dir(directory_);
+        // Dir ends in "/", from where these files' names would lead to other files, or to none. Where the way back is
+        // not known, the next login is one.
+        const auto home = Server().GetCurrentDirectory();
         auto files = ftp_.Dir(directory_);
-        if (!home.empty() && !ftp_.SetCurrentDirectory(home))
-            files.clear();
+        if (!ftp_.SetCurrentDirectory(home))
+            ftp_.Close();
         return files;
     }
 
-    /// Downloads and checks the file. Returns what is wrong with it, if anything.
-    std::string_view Fetch(Fetched& file)
+    Outcome Fetch(Fetched& file)
     {
         if (Upper(file.name).ends_with(".FTP"))
-            return kUploading;
+            return Outcome::Uploading;
         if (names_.Has(file.name))
-            return kExists;
+            return Outcome::Exists;
 
-        auto outcome = kNotFetched;
+        auto outcome = Outcome::NotFetched;
         Attempt("FTP file " + file.name, [&] {
-            if (!IsPlainName(file.name))
-                throw std::runtime_error("no file can have that name");
-            bool downloaded = false;
-            file.staged = staging_.Add([&](File& local) { downloaded = Server().GetFile(RemotePath(file), local); });
-            if (downloaded)
+            if (Download(file))
                 outcome = Check(file);
         });
-        if (!outcome.empty())
+        if (outcome != Outcome::Staged)
             staging_.Drop(file.staged);
         return outcome;
     }
 
-    std::string_view Check(const Fetched& file) const
+    bool Download(Fetched& file)
+    {
+        if (!IsPlainName(file.name))
+            throw std::runtime_error("no file can have that name");
+        bool downloaded = false;
+        file.staged = staging_.Add([&](File& local) { downloaded = ftp_.GetFile(RemotePath(file), local); });
+        file.downloadedAt = clock_.Elapsed();
+        // A server confirms what it has sent, which need not be what has arrived.
+        if (downloaded && fs::file_size(file.staged) < file.listed.size)
+            throw std::runtime_error("fewer bytes came than were listed");
+        return downloaded;
+    }
+
+    Outcome Check(const Fetched& file) const
     {
         if (settings_.aFtp.lFtpOk)
-            return IsOkFile(file.staged) ? "" : kNotOk;
-        return IsOkFileXml(cPatch_ / file.name, file.staged) ? "" : kBadXml;
+            return IsOkFile(file.staged) ? Outcome::Staged : Outcome::NotOk;
+        return IsOkFileXml(cPatch_ / file.name, file.staged) ? Outcome::Staged : Outcome::BadXml;
     }
 
     /// Puts the group's good files in the root, deletes them on the server, and logs what became of each file.
     void Settle()
     {
-        const bool safe = Attempt("Saving FTP files", [this] { staging_.Commit([this] { Publish(); }); });
+        const bool synced = Attempt("Saving FTP files", [this] { staging_.Commit([this] { Publish(); }); });
+        std::optional<std::vector<FtpEntry>> newListing;
         for (auto& file : group_) {
-            if (file.outcome.empty() && !file.published)
-                file.outcome = kNotFetched;
-            else if (file.outcome.empty())
-                file.outcome = safe && Server().DeleteFile(RemotePath(file)) ? kDeleted : kNotDeleted;
+            if (file.outcome == Outcome::Staged)
+                file.outcome = Outcome::NotFetched;
+            if (file.outcome == Outcome::Published) {
+                const bool deleted = synced && IsUnchanged(file, newListing) && Server().DeleteFile(RemotePath(file));
+                file.outcome = deleted ? Outcome::Deleted : Outcome::NotDeleted;
+            }
 
-            const auto line = fmt::format("Plik {}{}", file.name, file.outcome);
+            const auto line = fmt::format("Plik {}{}", file.name, kOutcomeTexts.at(file.outcome));
             Log("Pobieranie pliku " + file.name);
             Log(line);
-            if (file.outcome == kBadXml)
+            if (file.outcome == Outcome::BadXml)
                 SaveLogSys(line, FindName(cPatch_, kHaltFile));
         }
         group_.clear();
@@ -172,10 +206,22 @@ private:
     void Publish()
     {
         for (auto& file : group_) {
-            const auto claim = [&] { file.published = names_.Claim(file.staged, file.name); };
-            if (file.outcome.empty() && Attempt("FTP file " + file.name, claim) && !file.published)
-                file.outcome = kExists;
+            if (file.outcome != Outcome::Staged)
+                continue;
+            Attempt("FTP file " + file.name, [&] {
+                file.outcome = names_.Claim(file.staged, file.name) ? Outcome::Published : Outcome::Exists;
+            });
         }
+    }
+
+    /// Whether the server still has the file that was downloaded. `newListing` is made when it is first needed.
+    bool IsUnchanged(const Fetched& file, std::optional<std::vector<FtpEntry>>& newListing)
+    {
+        if (clock_.Elapsed() - file.downloadedAt < kLongWait)
+            return true;
+        if (!newListing)
+            newListing = ListFiles();
+        return std::ranges::find(*newListing, file.listed) != newListing->end();
     }
 
     /// Logs in again when the connection was lost, so that the file at which that happened does not block the rest.
@@ -188,7 +234,7 @@ private:
 
     std::string RemotePath(const Fetched& file) const
     {
-        return directory_.empty() ? file.remoteName : directory_ + "/" + file.remoteName;
+        return directory_.empty() ? file.listed.name : directory_ + "/" + file.listed.name;
     }
 
     void Log(std::string_view cText) const { SaveLogSys(cText, cPatch_ / kFtpLog); }
@@ -206,9 +252,9 @@ private:
 
 } // namespace
 
-void PickUpFtp(const MailSettings& settings, const fs::path& cPatch, Clock& clock)
+void PickUpFtp(const MailSettings& settings, const fs::path& cPatch, Clock& clock, std::set<std::string>& suspects)
 {
-    FtpPickup(settings, cPatch, clock).Run();
+    FtpPickup(settings, cPatch, clock).Run(suspects);
 }
 
 } // namespace kalvero

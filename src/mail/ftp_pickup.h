@@ -4,8 +4,12 @@
 
 #include "mail/mail_settings.h"
 
+#include <set>
+
 namespace kalvero {
 
-void PickUpFtp(const MailSettings& settings, const fs::path& cPatch, Clock& clock);
+/// `suspects` is kept from pass to pass: the files at which the connection was lost. They are fetched last, so that
+/// they cannot block the others.
+void PickUpFtp(const MailSettings& settings, const fs::path& cPatch, Clock& clock, std::set<std::string>& suspects);
 
 } // namespace kalvero

@@ -83,7 +83,7 @@ void MailAutomation::CheckMail(const fs::path& cPatch)
     if (!IsBlank(settings.globals.cMail))
         PickUpMail(mainMailbox_, settings, cPatch);
     if (!IsBlank(settings.aFtp.FtpServer))
-        PickUpFtp(settings, cPatch, clock_);
+        PickUpFtp(settings, cPatch, clock_, ftpSuspects_);
 }
 
 void MailAutomation::KontrolaPoczty(const fs::path& cPatch)

@@ -34,6 +34,7 @@ private:
 
     // Used only by the pass that has set lMailBusy_.
     Mailbox mainMailbox_;
+    std::set<std::string> ftpSuspects_;
     bool firstPass_ = true;
 };
 

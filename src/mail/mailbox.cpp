@@ -12,7 +12,7 @@
 namespace kalvero {
 namespace {
 
-/// Each may take a time-out, so a pass gives up after so many.
+/// Each may take a time-out, so after so many a pass tries no further message.
 constexpr int kMostBreaks = 3;
 
 std::set<std::string> UidsOf(const std::vector<ListedMessage>& messages)
@@ -55,7 +55,7 @@ void Mailbox::ReadMessages(const fs::path& cPatch, const Handler& handle)
     Try("messages", [&] {
         const StagingFolder folder(cPatch);
         File spool(folder.Path() / "message", O_RDWR | O_CREAT | O_EXCL);
-        for (int breaks = 1; !ReadInSession(spool, handle); ++breaks) {
+        for (int breaks = 0; !ReadInSession(Unread(breaks < kMostBreaks), spool, handle); ++breaks) {
             session_.reset();
             if (breaks == kMostBreaks || !OpenSession())
                 break;
@@ -63,13 +63,21 @@ void Mailbox::ReadMessages(const fs::path& cPatch, const Handler& handle)
     });
 }
 
-bool Mailbox::ReadInSession(File& spool, const Handler& handle)
+std::vector<ListedMessage> Mailbox::Unread(bool untriedToo) const
 {
+    const auto lastBroken = brokenNumbers_.empty() ? 0 : *brokenNumbers_.rbegin();
     auto unread = listed_;
-    std::erase_if(unread, [this](const ListedMessage& message) {
-        return message.uid.empty() ? brokenNumbers_.contains(message.number) : triedUids_.contains(message.uid);
+    std::erase_if(unread, [&](const ListedMessage& message) {
+        if (message.uid.empty())
+            return brokenNumbers_.contains(message.number) || (!untriedToo && message.number > lastBroken);
+        return triedUids_.contains(message.uid) || !untriedToo;
     });
     std::ranges::stable_partition(unread, [this](const auto& message) { return !suspectUids_.contains(message.uid); });
+    return unread;
+}
+
+bool Mailbox::ReadInSession(const std::vector<ListedMessage>& unread, File& spool, const Handler& handle)
+{
     for (const auto& message : unread)
         session_->RequestMessage(message.number);
 

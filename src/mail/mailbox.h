@@ -32,7 +32,9 @@ public:
 private:
     bool OpenSession();
     /// Returns false when the connection broke.
-    bool ReadInSession(File& spool, const Handler& handle);
+    bool ReadInSession(const std::vector<ListedMessage>& unread, File& spool, const Handler& handle);
+    /// What the session is to read, in order. Without `untriedToo`, only what must be read again to be deleted.
+    std::vector<ListedMessage> Unread(bool untriedToo) const;
     void ReceiveInto(File& spool);
     void CloseSession(const std::vector<size_t>& deletions);
     bool Try(std::string_view what, const std::function<void()>& step) const;

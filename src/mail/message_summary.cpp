@@ -1,6 +1,5 @@
 #include "mail/message_summary.h"
 
-#include "platform/os/encoding.h"
 #include "platform/os/text.h"
 
 namespace kalvero {
@@ -15,7 +14,7 @@ void AddPlainPart(const MimePart& part, MessageSummary& summary)
     const bool xml = Contains(type, "TEXT/XML");
     const bool namedLikeDocument = Contains(Upper(name), ".XML") || Contains(Upper(name), ".ZIP");
 
-    say("Czesc zwykla : " + Txt(part.GetContentType()));
+    say("Czesc zwykla : " + part.GetContentType());
     if (Contains(type, "TEXT/PLAIN")) {
         summary.lines.push_back({.content = &part});
     } else if (text && !xml) {

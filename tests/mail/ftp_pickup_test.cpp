@@ -25,7 +25,8 @@ Lines PassLog(const std::vector<std::pair<std::string, std::string>>& files)
 void PickUp(const FtpSource& aFtp, Duration timeout = kNetworkTimeout)
 {
     FakeClock clock;
-    PickUpFtp({.aFtp = aFtp, .signalFiles = {"Import.Go"}, .timeout = timeout}, GetSrvPatch(), clock);
+    std::set<std::string> suspects;
+    PickUpFtp({.aFtp = aFtp, .signalFiles = {"Import.Go"}, .timeout = timeout}, GetSrvPatch(), clock, suspects);
 }
 
 class FtpPickup : public FtpServerTest {
@@ -133,12 +134,14 @@ TEST_F(FaultyFtp, FileThatDoesNotArriveWholeStaysAndHoldsUpNoOther)
                         {"gone.xml", ""},
                         {"kept.zip", "k"},
                         {"reset.xml", ""},
+                        {"short.zip", "whole"},
                         {"silent.xml", ""},
                         {"z.zip", "z"}});
     server.On("RETR cut.xml", server.Send("<TABLE>", "426 Aborted"));
     server.On("RETR gone.xml", server.SayAndHangUp("421 Going down\r\n"));
     server.On("DELE kept.zip", server.Say("550 Locked\r\n"));
     server.On("RETR reset.xml", server.Transfer([](const Socket& data) { data.ResetOnClose(); }));
+    server.On("RETR short.zip", server.Send("who"));
     server.On("RETR silent.xml", server.SendAndStall("<TABLE>"));
 
     PickUp({server.Address()}, kShortTimeout);
@@ -148,10 +151,11 @@ TEST_F(FaultyFtp, FileThatDoesNotArriveWholeStaysAndHoldsUpNoOther)
                                           {"gone.xml", kNotFetched},
                                           {"kept.zip", " pobrany ale nie skasowany z serwera FTP."},
                                           {"reset.xml", kNotFetched},
+                                          {"short.zip", kNotFetched},
                                           {"silent.xml", kNotFetched},
                                           {"z.zip", kFetched}}));
     EXPECT_EQ(FilesIn(root), (Files{{"a.zip", "a"}, {"kept.zip", "k"}, {"z.zip", "z"}}));
-    EXPECT_THAT(server.Content(), SizeIs(5));
+    EXPECT_THAT(server.Content(), SizeIs(6));
 }
 
 TEST_F(FaultyFtp, FileIsUnseenWhileItComesAndSafeBeforeItIsDeleted)
@@ -196,17 +200,47 @@ TEST_F(FaultyFtp, HostileListingHarmsNothing)
     EXPECT_FALSE(server.Content().contains("\xB9.zip"));
 }
 
-TEST_F(FaultyFtp, ServerThatKeepsFailingIsGivenUp)
+TEST_F(FaultyFtp, FileReplacedWhileAnotherStallsIsNotDeleted)
 {
-    ScriptedFtp server({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}});
-    server.On("RETR", server.SayAndHangUp(""));
-    PickUp({server.Address()});
+    ScriptedFtp server({{"a.zip", "first"}, {"b.zip", "b"}, {"c.zip", ""}});
+    server.On("RETR c.zip", [&](const Socket& client) {
+        server.Put("a.zip", "second");
+        server.SendAndStall("")(client);
+    });
+    FastClock clock(10);
+    std::set<std::string> suspects;
+
+    PickUpFtp({.aFtp{server.Address()}, .timeout = kShortTimeout}, root, clock, suspects);
+
+    EXPECT_EQ(FilesIn(root), (Files{{"a.zip", "first"}, {"b.zip", "b"}}));
+    EXPECT_EQ(server.Content(), (Files{{"a.zip", "second"}, {"c.zip", ""}}));
+}
+
+TEST_F(FaultyFtp, FilesThatKeepBreakingTheConnectionEndAPassButCannotBlockTheDirectory)
+{
+    ScriptedFtp server({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", "e"}});
+    for (const auto* command : {"RETR a", "RETR b", "RETR c", "RETR d"})
+        server.On(command, server.SayAndHangUp(""));
+    FakeClock clock;
+    std::set<std::string> suspects;
+
+    PickUpFtp({.aFtp{server.Address()}}, root, clock, suspects);
     EXPECT_THAT(LogLines(kFtpLog), Contains(EndsWith(kNotFetched)).Times(5));
     EXPECT_THAT(server.Commands(), Contains("USER anonymous").Times(3));
 
+    PickUpFtp({.aFtp{server.Address()}}, root, clock, suspects);
+    EXPECT_EQ(FilesIn(root), (Files{{"e", "e"}}));
+    EXPECT_FALSE(server.Content().contains("e"));
+}
+
+TEST_F(FaultyFtp, SilentServerIsAFailedLogin)
+{
+    ScriptedFtp server;
     server.On("", server.Say(""));
+
     PickUp({server.Address()}, kShortTimeout);
-    EXPECT_EQ(LogLines(kFtpLog).back(), "Brak mozliwosci zalogowania sie");
+
+    EXPECT_THAT(LogLines(kFtpLog), ElementsAre("Brak mozliwosci zalogowania sie"));
 }
 
 } // namespace

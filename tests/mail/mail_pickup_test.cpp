@@ -155,6 +155,7 @@ TEST_F(MailPickup, NoSenderReachesTheProgramsFilesOrLeavesTheRoot)
         {"SERVICE.BAT", "SERVICE_1.BAT"},
         {"Halt.Cmd", "Halt_1.Cmd"},
         {"import.go", "import_1.go"},
+        {"Data", "Data_1"},
         {"Kalvero.Cfg.xml", "Kalvero_1.Cfg.xml"},
         {".kalvero-staging-1.xml", "_1.kalvero-staging-1.xml"},
         {"=?utf-8?Q?c=0D=0Ad.xml?=", "c__d.xml"},
@@ -265,16 +266,21 @@ TEST_F(FaultyMailbox, CutAndSilentMessagesStayAndTheOthersArrive)
     EXPECT_THAT(LogLines(kDefaultLog), ElementsAre(HasSubstr("middle of a message"), HasSubstr("in time")));
 }
 
-TEST_F(FaultyMailbox, CutWithoutUidsCostsADuplicateAndNoMessage)
+TEST_F(FaultyMailbox, CutsWithoutUidsCostDuplicatesOnceAndNoMessage)
 {
     WithoutUidl();
     Deliver("abc");
     server.On("RETR 2", cut);
-
     CheckMail();
-
     EXPECT_EQ(Received(), (Files{{"a.xml", "a"}, {"a_1.xml", "a"}, {"c.xml", "c"}}));
     EXPECT_THAT(server.Uids(), ElementsAre("b"));
+
+    Deliver("defg");
+    for (const auto* command : {"RETR 3", "RETR 4", "RETR 5"})
+        server.On(command, cut);
+    CheckMail();
+    EXPECT_EQ(Read("b.xml"), "b");
+    EXPECT_THAT(server.Uids(), ElementsAre("d", "e", "f", "g"));
 }
 
 TEST_F(FaultyMailbox, MessagesThatKeepBreakingTheConnectionCannotBlockTheBox)

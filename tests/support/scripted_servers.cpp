@@ -108,6 +108,12 @@ ScriptedFtp::ScriptedFtp(Files files)
 {
 }
 
+void ScriptedFtp::Put(const std::string& name, std::string content)
+{
+    const std::lock_guard lock(mutex_);
+    files_[name] = std::move(content);
+}
+
 Files ScriptedFtp::Content() const
 {
     const std::lock_guard lock(mutex_);

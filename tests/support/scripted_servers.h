@@ -81,6 +81,8 @@ public:
 
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
 
+    void Put(const std::string& name, std::string content);
+
     /// The files that are left.
     Files Content() const;
 

@@ -37,6 +37,14 @@ Files FilesIn(const fs::path& directory)
     return files;
 }
 
+std::string Repeated(std::string_view text, size_t times)
+{
+    std::string result;
+    while (times-- > 0)
+        result += text;
+    return result;
+}
+
 std::string Noise(size_t size)
 {
     std::minstd_rand random;

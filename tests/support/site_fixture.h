@@ -27,6 +27,8 @@ void WriteFile(const fs::path& path, std::string_view bytes);
 /// All that `directory` holds, hidden or not, but for the logs. A folder's content is "<folder>".
 Files FilesIn(const fs::path& directory);
 
+std::string Repeated(std::string_view text, size_t times);
+
 /// Bytes of every value, the same each time.
 std::string Noise(size_t size);
 

@@ -17,7 +17,8 @@ constexpr int kClosing = 421;
 
 constexpr size_t kBlock = 65536;
 constexpr size_t kLongestReply = 1000;
-constexpr size_t kLongestListing = 64 << 20;
+constexpr size_t kMostListingBytes = 64 << 20;
+constexpr ptrdiff_t kMostListingLines = 1'000'000;
 
 bool IsAmong(int hundred, int code)
 {
@@ -63,7 +64,7 @@ FtpConnection::FtpConnection(const std::string& host, int port, const std::strin
                              Duration timeout)
     : timeout_(timeout), control_(host, port, timeout)
 {
-    Expect(kDone, Exchange(""));
+    Expect(kDone, NextReply());
     try {
         LogIn(user.empty() ? "anonymous" : user, password);
     } catch (const std::runtime_error& error) {
@@ -165,8 +166,8 @@ std::vector<std::string> FtpConnection::ListingLines(std::string_view verb)
     // In binary, as the files that follow are: that saves two commands, and a listing is text either way.
     BeginTransfer(verb, "", FtpType::Binary);
     RunTransfer([&] {
-        Read(listing, kLongestListing);
-        if (listing.size() == kLongestListing)
+        Read(listing, kMostListingBytes);
+        if (listing.size() == kMostListingBytes || std::ranges::count(listing, '\n') > kMostListingLines)
             throw NetworkError("the server sent an endless listing");
     });
     return SplitLines(listing);
@@ -227,7 +228,7 @@ void FtpConnection::FinishTransfer()
     if (!data_)
         throw Refusal("no transfer is under way");
     data_.reset();
-    Expect(kDone, Exchange(""));
+    Expect(kDone, NextReply());
 }
 
 void FtpConnection::AbortTransfer() noexcept
@@ -239,9 +240,9 @@ void FtpConnection::AbortTransfer() noexcept
     // Waiting for the last word of a server that has fallen silent would only take another time-out.
     alive_ = alive_ && !dataSilent_;
     try {
-        Exchange("");
+        NextReply();
     } catch (const NetworkError&) {
-        // Exchange has noted that the connection is lost.
+        // The connection is marked as lost.
     }
 }
 
@@ -341,7 +342,7 @@ FtpConnection::Reply FtpConnection::ReadReply()
 FtpConnection::Reply FtpConnection::Expect(int expected, Reply reply)
 {
     if (IsAmong(kBegun, reply.code))
-        reply = Exchange("");
+        reply = NextReply();
     if (!IsAmong(expected, reply.code))
         throw Refusal(reply.text);
     return reply;

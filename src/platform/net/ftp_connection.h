@@ -70,8 +70,9 @@ private:
     void RunTransfer(const std::function<void()>& transfer);
     void UseData(const std::function<void(Connection&)>& step);
     std::vector<std::string> ListingLines(std::string_view verb);
-    /// Sends `command`, unless that is empty, and reads one reply.
+    /// Sends `command` and reads one reply.
     Reply Exchange(std::string_view command);
+    Reply NextReply() { return Exchange(""); }
     Reply ReadReply();
     /// Skips a reply that only says that work has begun. Throws unless the code is in the hundred of `expected`.
     Reply Expect(int expected, Reply reply);

@@ -132,10 +132,11 @@ std::optional<FtpEntry> ParseUnixLine(const Words& words, LocalTime now)
 
     const auto mode = words[0];
     auto name = words.After(timeEnd);
-    if (mode.starts_with('l'))
+    const bool link = mode.starts_with('l');
+    if (link)
         name = name.substr(0, name.find(" -> "));
     const auto attributes = Attributes(mode.starts_with('d'), !Contains(mode, "w"));
-    return Entry(name, *size, attributes, ParseUnixTime(words.Between(sizeAt + 1, timeEnd), now));
+    return Entry(name, link ? 0 : *size, attributes, ParseUnixTime(words.Between(sizeAt + 1, timeEnd), now));
 }
 
 } // namespace
@@ -156,7 +157,8 @@ std::optional<FtpEntry> ParseMlsdLine(std::string_view line)
         return std::nullopt;
     const bool directory = type == "DIR";
     const bool readOnly = facts.contains("PERM") && !Contains(facts["PERM"], directory ? "C" : "W");
-    return Entry(halves->after, WholeNumber(facts["SIZE"]).value_or(0), Attributes(directory, readOnly),
+    const auto size = Contains(type, "LINK") ? 0 : WholeNumber(facts["SIZE"]).value_or(0);
+    return Entry(halves->after, size, Attributes(directory, readOnly),
                  ParseTime(Split(facts["MODIFY"], '.').front(), {"%Y%m%d%H%M%S"}));
 }
 

@@ -15,6 +15,7 @@ inline constexpr unsigned kNormalAttribute = 128;
 
 struct FtpEntry {
     std::string name;
+    /// 0 when it is not known, as for a link.
     uint64_t size = 0;
     unsigned attributes = kNormalAttribute;
     /// Of the last write, as the server tells it. Both are empty when it cannot be read.

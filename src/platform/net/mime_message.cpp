@@ -1,6 +1,6 @@
 #include "platform/net/mime_message.h"
 
-#include "platform/net/mime_decoding.h"
+#include "platform/net/mime_fields.h"
 #include "platform/os/text.h"
 
 #include <algorithm>
@@ -99,7 +99,7 @@ constexpr std::pair<std::string_view, std::string Entity::*> kFields[] = {
 
 std::optional<Halves> AsField(std::string_view line)
 {
-    const auto isLetter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; };
+    const auto isLetter = [](unsigned char c) { return std::isgraph(c) && c != '<'; };
     auto field = SplitAtFirst(line, ":");
     if (field)
         field->before = Trim(field->before);
@@ -121,28 +121,33 @@ Entity ReadEntity(const File& file, Range range)
 {
     Entity entity{.body = {range.end, range.end}};
     std::string* value = nullptr;
-    // Lines that are no field are skipped between fields. After the last one they begin a body that lacks its blank
-    // line.
-    std::optional<uint64_t> strayBegin;
+    // Lines that are no field are skipped. After the last field they may also be a body that lacks its blank line.
+    auto strayBegin = range.end;
+    const auto mayBeBody = [&](std::string_view text) {
+        return TransferEncodingOf(entity.transferEncoding) != TransferEncoding::Base64 || IsBase64(text);
+    };
 
     for (LineReader lines(file, range); const auto* line = lines.Next();) {
         if (line->text.empty()) {
             entity.body.begin = line->end;
             break;
         }
-        if (line->text.starts_with(' ') || line->text.starts_with('\t')) {
+        const auto field = AsField(line->text);
+        const bool indented = line->text.starts_with(' ') || line->text.starts_with('\t');
+        if (indented || (!field && value && value->ends_with(';') && !line->text.starts_with('<'))) {
             if (value && value->size() < kLongestField)
                 *value += line->text;
-        } else if (const auto field = AsField(line->text)) {
-            strayBegin.reset();
+        } else if (field) {
+            strayBegin = range.end;
             if ((value = PlaceOf(field->before, entity)))
                 *value = field->after;
         } else {
             value = nullptr;
-            strayBegin = strayBegin.value_or(line->begin);
+            if (strayBegin == range.end && mayBeBody(line->text))
+                strayBegin = line->begin;
         }
     }
-    entity.body.begin = strayBegin.value_or(entity.body.begin);
+    entity.body.begin = std::min(strayBegin, entity.body.begin);
     return entity;
 }
 
@@ -208,22 +213,21 @@ private:
         CheckLimit(++parts_ <= kMostParts, "too many parts");
         CheckLimit(depth <= kDeepest, "parts nested too deeply");
 
-        auto type = ParseStructuredField(entity.contentType);
         MimePart part;
-        part.fileName_ = ParseStructuredField(entity.disposition).parameters["FILENAME"];
+        part.fileName_ = FieldParameter(entity.disposition, "filename");
         if (part.fileName_.empty())
-            part.fileName_ = type.parameters["NAME"];
-        part.type_ = type.value;
+            part.fileName_ = FieldParameter(entity.contentType, "name");
+        part.type_ = FieldValue(entity.contentType);
         if (part.type_.empty())
             part.type_ = part.fileName_.empty() ? defaultType : "application/octet-stream";
-        part.charset_ = type.parameters["CHARSET"];
-        part.transferEncoding_ = ParseStructuredField(entity.transferEncoding).value;
+        part.charset_ = FieldParameter(entity.contentType, "charset");
+        part.transferEncoding_ = TransferEncodingOf(entity.transferEncoding);
         part.file_ = &file_;
         part.begin_ = entity.body.begin;
         part.end_ = entity.body.end;
 
         if (IsOfType(part, "multipart/"))
-            AddParts(part, type.parameters["BOUNDARY"], depth);
+            AddParts(part, FieldParameter(entity.contentType, "boundary"), depth);
         else if (IsOfType(part, kForwarded))
             part.parts_ = ContentOf(ReadEntity(file_, DecodedBody(part)), depth + 1);
         part.multiPart_ = !part.parts_.empty();
@@ -245,7 +249,7 @@ private:
     /// A forwarded message must not be encoded, but some are. Those are decoded to the end of the file.
     Range DecodedBody(const MimePart& part)
     {
-        if (!IsEncoded(part.transferEncoding_))
+        if (part.transferEncoding_ == TransferEncoding::None)
             return {part.begin_, part.end_};
         const auto begin = file_.Size();
         CheckLimit(begin <= kMostGrowth * size_, "too many encoded messages in one another");
@@ -280,8 +284,8 @@ MimeMessage::MimeMessage(File& file)
     MimeParser parser(file);
     const auto whole = parser.Whole();
     content_ = parser.ContentOf(whole, 0);
-    from_ = Trim(DecodeHeaderText(whole.from));
-    subject_ = Trim(DecodeHeaderText(whole.subject));
+    from_ = FieldText(whole.from);
+    subject_ = FieldText(whole.subject);
 }
 
 } // namespace kalvero

@@ -4,7 +4,7 @@
 // takes over a hundred times a message's size in memory for one of many small parts.
 #pragma once
 
-#include "platform/os/file.h"
+#include "platform/net/mime_contents.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ private:
     std::string type_;
     std::string charset_;
     std::string fileName_;
-    std::string transferEncoding_;
+    TransferEncoding transferEncoding_ = TransferEncoding::None;
     bool multiPart_ = false;
     std::vector<MimePart> parts_;
     const File* file_ = nullptr;

@@ -10,6 +10,7 @@ namespace {
 /// Few enough for the sockets' buffers, so that neither side waits for the other to read.
 constexpr size_t kCommandsAhead = 128;
 constexpr size_t kLongestList = 1'000'000;
+constexpr size_t kMostListBytes = 64 << 20;
 
 bool Offers(const std::vector<std::string>& capabilities, std::string_view name)
 {
@@ -165,8 +166,10 @@ std::vector<std::string> Pop3Session::AskForList(std::string_view verb)
         return {};
     }
     std::vector<std::string> lines;
+    size_t bytes = 0;
     for (auto line = connection_.ReadLine(); line != "."; line = connection_.ReadLine()) {
-        if (lines.size() == kLongestList)
+        bytes += line.size();
+        if (lines.size() == kLongestList || bytes > kMostListBytes)
             throw NetworkError("the server sent an endless list");
         lines.push_back(std::move(line));
     }

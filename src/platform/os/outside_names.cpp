@@ -64,27 +64,26 @@ std::string FittedName(std::string_view base, std::string_view ending)
     return std::string(WholeCharacters(base, NAME_MAX - ending.size())).append(ending);
 }
 
-bool IsOwnName(std::string_view name)
-{
-    const auto isAmong = [](std::string_view text, std::span<const std::string_view> own) {
-        return std::ranges::any_of(own, [&](auto other) { return EqualsIgnoringCase(text, other); });
-    };
-    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) ||
-           isAmong(name.substr(0, name.find('.')), kOwnStems) ||
-           EqualsIgnoringCase(name.substr(0, kStagingPrefix.size()), kStagingPrefix);
-}
-
-TakenNames::TakenNames(fs::path directory, std::span<const std::string> signalFiles) : directory_(std::move(directory))
+TakenNames::TakenNames(fs::path directory, std::vector<std::string> signalFiles)
+    : directory_(std::move(directory)), signalFiles_(std::move(signalFiles))
 {
     for (const auto& name : ListNames(directory_))
-        upperNames_.insert(Upper(name));
-    for (const auto& name : signalFiles)
         upperNames_.insert(Upper(name));
 }
 
 bool TakenNames::Has(std::string_view name) const
 {
-    return upperNames_.contains(Upper(name)) || IsOwnName(name);
+    return upperNames_.contains(Upper(name)) || IsOwn(name);
+}
+
+bool TakenNames::IsOwn(std::string_view name) const
+{
+    const auto isAmong = [](std::string_view text, const auto& own) {
+        return std::ranges::any_of(own, [&](std::string_view other) { return EqualsIgnoringCase(text, other); });
+    };
+    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, signalFiles_) ||
+           isAmong(name.substr(0, name.find('.')), kOwnStems) ||
+           EqualsIgnoringCase(name.substr(0, kStagingPrefix.size()), kStagingPrefix);
 }
 
 bool TakenNames::Claim(const fs::path& file, std::string_view name)

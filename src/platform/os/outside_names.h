@@ -4,6 +4,7 @@
 #include "platform/os/file.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace kalvero {
 
@@ -16,23 +17,24 @@ std::string PlainName(std::string_view name);
 /// `base` and `ending` as one name, with `base` cut as far as the file system demands.
 std::string FittedName(std::string_view base, std::string_view ending);
 
-/// Whether a file or folder of that name in a site would be the program's own, in any letter case.
-bool IsOwnName(std::string_view name);
-
 /// The names that a new file of a directory cannot have, in any letter case: the program's own, and those that were
 /// there at one listing.
 class TakenNames {
 public:
     /// `signalFiles` are further names of the program's, which only its configuration tells.
-    explicit TakenNames(fs::path directory, std::span<const std::string> signalFiles = {});
+    explicit TakenNames(fs::path directory, std::vector<std::string> signalFiles = {});
 
     bool Has(std::string_view name) const;
+
+    /// Whether it is the program's own, and so never comes free.
+    bool IsOwn(std::string_view name) const;
 
     /// Renames `file` to the plain `name` in the directory. Returns false when that is taken. Either way it is now.
     bool Claim(const fs::path& file, std::string_view name);
 
 private:
     fs::path directory_;
+    std::vector<std::string> signalFiles_;
     std::unordered_set<std::string> upperNames_;
 };
 

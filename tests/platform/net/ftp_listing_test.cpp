@@ -25,7 +25,7 @@ TEST(FtpListing, ReadsUnixAndDosLines)
         {"-rw-r--r--    1 1000 1000     5 Jan 11 00:10 ahead", "ahead|5|128|2026-01-11|00:10:00"},
         {"-r--r--r--    1 ftp  5000000000 Mar  2  2020   padded ", "  padded |5000000000|1|2020-03-02|00:00:00"},
         {"dr-xr-xr-x    2 a b Domain Users 4096 Mar 02  2020 in", "in|4096|17|2020-03-02|00:00:00"},
-        {"lrwxrwxrwx    1 a b 7 Mar 02  2020 link -> ../x", "link|7|128|2020-03-02|00:00:00"},
+        {"lrwxrwxrwx    1 a b 7 Mar 02  2020 link -> ../x", "link|0|128|2020-03-02|00:00:00"},
         {"-rw-r--r--    1 a b 7 Mar 02  2020 9 Jan 1 2020 x -> y", "9 Jan 1 2020 x -> y|7|128|2020-03-02|00:00:00"},
         {"-rw-r--r--    1 a b 7 2020-03-02 10:11 iso", "iso|7|128|2020-03-02|10:11:00"},
         {"-rw-r--r--    1 a b 7 gru 26 14:43 polish", "polish|7|128||"},

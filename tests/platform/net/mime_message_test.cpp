@@ -56,6 +56,10 @@ TEST_F(Mime, NamesAreReadInEveryForm)
         {"Content-Type: xml; name=a.xml\nContent-Disposition: attachment; filename=\"\"", "a.xml"},
         {"Content-Disposition: filename=\"a;b.xml\"", "a;b.xml"},
         {R"(Content-Type: text/xml; name="C:\x\\b\".xml")", R"(C:\x\b".xml)"},
+        {"Content-Type: application/xml; charset=; utf-8; size=1 x=\"name=b\" name = \"a.xml\" (comment)", "a.xml"},
+        {"Content-Disposition: attachment filename=\"Firma \"X\" a.xml\"", "Firma \"X\" a.xml"},
+        {"Content-Disposition: attachment;\nfilename=\"a.xml\"", "a.xml"},
+        {"Content-Type: text/xml; name=\"__.xml\"; name*=utf-8''%C4%85%C5%9B.xml", "ąś.xml"},
         {"Content-Type: text/xml; name==?UTF-8?B?xIXFmy54bWw=?=", "ąś.xml"},
         {"Content-Type: text/xml; name=\"=?iso-8859-2?Q?=B1?=\n =?ISO-8859-2?Q?=B6.xml?=\"", "ąś.xml"},
         {"Content-Type: text/xml; name=\"=?windows-1250?Q?=B9=9C.xml?=\"", "ąś.xml"},
@@ -85,6 +89,13 @@ TEST_F(Mime, ContentsComeByteForByte)
         {"base64", "YWJjZA", "abcd"},
         {"base64", "YWI=\r\nY2Q=\r\n", "abcd"},
         {"base64", "YWI=\r\n\r\n-- \r\nA footer", "ab"},
+        {"\"base64\"", "YWJj\r\n\r\nScanned for viruses", "abc"},
+        {"base64", "YWJj\r\n_______\r\nList", "abc"},
+        {"base64", "\r\nYW!\r\n Jj\r\n\r\nYWJj", "abcabc"},
+        {"base64\r\nX-Antivirus(AV): ok\r\nan unfolded rest", "YWJj", "abc"},
+        {"x-uuencode", "begin 644 a.xml\r\n" + Repeated("#86)C\r\n", 100'000) + "end\r\n", Repeated("abc", 100'000)},
+        {"x-uuencode", "<not encoded/>", "<not encoded/>"},
+        {"quoted-printable", Repeated("=B9a= \r\n", 50'000), Repeated("\271a", 50'000)},
         {"Quoted-Printable", "a=B9=\r\nb=3D\r\n=0Ac=",
          "a\xB9"
          "b=\r\n\nc"},
@@ -111,14 +122,13 @@ TEST_F(Mime, PartsAreFoundInNestedForwardedAndMalformedMail)
         {"forwarded in base64", Mail(Multipart({AttachedFile("x.eml", forwarded, "Message/RFC822"), b}))},
         {"digest", ReplaceAll(Mail(Multipart({"\r\n" + Mail(a), "\r\n" + Mail(b)})), "/mixed", "/digest")},
         {"LF alone", ReplaceAll(both, "\r\n", "\n")},
-        {"unquoted boundary", ReplaceAll(Mail(Multipart({a, b}, "--=_1")), "\"--=_1\"", "--=_1")},
+        {"unquoted boundary", ReplaceAll(Mail(Multipart({a, b}, "--=_1")), "\"--=_1\"", "--=_1 (comment)")},
         {"spaces after the boundary", ReplaceAll(both, "--frontier\r\n", "--frontier \t\r\n")},
         {"no closing boundary", ReplaceAll(both, "--frontier--\r\n", "")},
         {"one boundary for two levels", Mail(Multipart({Multipart({a}), b}))},
         {"stray header lines", "From anna Sat Dec 26\r\n" + ReplaceAll(both, "Orders\r\n", "Orders\r\nunfolded\r\n")},
         {"no blank line", ReplaceAll(both, "base64\r\n\r\n", "base64\r\n")},
-        {"an address that overflows parsers",
-         "To: " + ReplaceAll(std::string(200'000, ':'), ":", "a:") + "\r\n" + both},
+        {"an address that overflows parsers", "To: " + Repeated("a:", 200'000) + "\r\n" + both},
     };
     for (const auto& [what, text] : cases)
         EXPECT_EQ(NamedParts(text), (Files{{"a.xml", "A"}, {"b.xml", "B"}})) << what;
@@ -126,7 +136,7 @@ TEST_F(Mime, PartsAreFoundInNestedForwardedAndMalformedMail)
 
 TEST_F(Mime, TextComesInUtf8AndWhatCannotBeTakenApartIsText)
 {
-    const auto longText = "a" + ReplaceAll(std::string(100'000, 'z'), "z", "ż");
+    const auto longText = "a" + Repeated("ż", 100'000);
     const std::pair<std::string, std::string> cases[] = {
         {"Content-Type: text/plain; charset=ISO-8859-2\r\n\r\n\xB1\xB6", "ąś"},
         {"Content-Type: text/plain; charset=us-ascii\r\n\r\n\xB9\x9C", "ąś"},
@@ -148,11 +158,8 @@ TEST_F(Mime, TextComesInUtf8AndWhatCannotBeTakenApartIsText)
 
 TEST_F(Mime, MailBuiltToExhaustTheMachineIsRefused)
 {
-    const auto wrapped = [](std::string_view header, int times) {
-        auto text = std::string(10'000, 'x');
-        while (times-- > 0)
-            text.insert(0, CrLf(header));
-        return text;
+    const auto wrapped = [](std::string_view header, size_t times) {
+        return Repeated(CrLf(header), times) + std::string(10'000, 'x');
     };
     const std::pair<std::string, const char*> cases[] = {
         {Multipart(Lines(20'000, "\r\nx")), "too many parts"},

@@ -81,10 +81,7 @@ TEST(Pop3, FaultyServerEndsTheLoginAndNeverGetsThePasswordIntoAMessage)
 TEST(Pop3, MessageIsUnframedWhereverItsBlocksEnd)
 {
     // An end after LF alone is a sender's forgery, and must stay in the text.
-    const std::string piece = ".\r\n..\r\n.\rx\r\r\n.a\n.\r\n+OK\r\n\r\nb\n.\nc\r\n";
-    std::string text;
-    while (text.size() < 2'000'000)
-        text += piece;
+    const auto text = Repeated(".\r\n..\r\n.\rx\r\r\n.a\n.\r\n+OK\r\n\r\nb\n.\nc\r\n", 60'000);
     ScriptedPop3 server;
     server.Deliver("long", text);
     server.Deliver("empty", "");

@@ -6,14 +6,6 @@ namespace {
 
 using OutsideNames = SiteTest;
 
-std::string Times(size_t count, std::string_view text)
-{
-    std::string result;
-    while (count-- > 0)
-        result += text;
-    return result;
-}
-
 TEST_F(OutsideNames, BecomeOneNameThatTheFileSystemHolds)
 {
     const struct {
@@ -27,9 +19,9 @@ TEST_F(OutsideNames, BecomeOneNameThatTheFileSystemHolds)
         {std::string("a\r\nb\0c.xml", 10), "a__b_c.xml"},
         {"a.xml/..", "unnamed.bin"},
         {"a.xml\\", "unnamed.bin"},
-        {Times(200, "ż") + ".xml", Times(125, "ż") + ".xml"},
-        {"a." + Times(300, "x"), "a." + Times(253, "x")},
-        {Times(300, "x"), Times(255, "x")},
+        {Repeated("ż", 200) + ".xml", Repeated("ż", 125) + ".xml"},
+        {"a." + Repeated("x", 300), "a." + Repeated("x", 253)},
+        {Repeated("x", 300), Repeated("x", 255)},
     };
     for (const auto& [sent, plain] : cases) {
         EXPECT_EQ(PlainName(sent), plain);

@@ -1,0 +1,23 @@
+// What the files that use GMime share. No header of ours includes this one.
+#pragma once
+
+#include <gmime/gmime.h>
+
+#include <memory>
+
+namespace kalvero {
+
+struct GObjectRelease {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+
+template <typename Object>
+using Owned = std::unique_ptr<Object, GObjectRelease>;
+
+/// Comes before any other use of GMime.
+inline void StartGMime()
+{
+    [[maybe_unused]] static const bool started = (g_mime_init(), true);
+}
+
+} // namespace kalvero
