@@ -90,8 +90,6 @@ void File::Sync()
 
 void File::Close()
 {
-    // Only a hint, so its result is of no interest.
-    sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (close(std::exchange(descriptor_, -1)) != 0)
         ThrowFileError("write", path_);
 }

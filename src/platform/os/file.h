@@ -49,7 +49,7 @@ public:
     /// Returns when what was written is on the disk.
     void Sync();
 
-    /// Sends what was written on its way to the disk and closes the file, which is when a share reports a full disk.
+    /// Closes the file and reports a failure, for that is when a network share tells of a full disk.
     void Close();
 
     int Descriptor() const { return descriptor_; }

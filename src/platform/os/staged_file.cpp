@@ -85,6 +85,8 @@ fs::path StagedGroup::Add(const std::function<void(File&)>& write)
 {
     if (!folder_)
         folder_.emplace(directory_);
+    if (waiting_.empty())
+        fileSystem_.emplace(directory_ / ".", O_RDONLY | O_DIRECTORY);
     File file(folder_->Path() / std::to_string(++made_), kNewFile);
     try {
         write(file);
@@ -106,10 +108,7 @@ void StagedGroup::Commit(const std::function<void()>& publish)
 {
     const auto waiting = std::exchange(waiting_, {});
     try {
-        // The writing of all has begun, so the first sync does the work for the rest. Unlike syncfs, this does not
-        // wait for what other programs have written.
-        for (const auto& path : waiting)
-            File(path, O_RDONLY).Sync();
+        Sync(waiting);
         publish();
         if (!waiting.empty())
             SyncDirectory(directory_);
@@ -118,6 +117,19 @@ void StagedGroup::Commit(const std::function<void()>& publish)
         throw;
     }
     folder_.reset();
+}
+
+void StagedGroup::Sync(const std::vector<fs::path>& files) const
+{
+    // syncfs also waits for what other programs have written, which is worth it only for many files.
+    constexpr size_t kMany = 16;
+
+    if (files.size() < kMany) {
+        for (const auto& path : files)
+            File(path, O_RDONLY).Sync();
+    } else if (syncfs(fileSystem_->Descriptor()) != 0) {
+        ThrowFileError("sync", directory_);
+    }
 }
 
 void ClearStaging(const fs::path& directory)

@@ -66,8 +66,12 @@ public:
     void Commit(const std::function<void()>& publish);
 
 private:
+    void Sync(const std::vector<fs::path>& files) const;
+
     fs::path directory_;
     std::optional<StagingFolder> folder_;
+    /// Opened before the first write: syncfs reports only the errors since then.
+    std::optional<File> fileSystem_;
     std::vector<fs::path> waiting_;
     size_t made_ = 0;
 };
