@@ -97,10 +97,14 @@ FtpStatus FtpClient::SendBlocks(File& local, ProgressReporter& progress)
 FtpStatus FtpClient::ReceiveBlocks(File& local, ProgressReporter& progress)
 {
     std::string block;
+    // A failed attempt may have written some of the block.
+    bool torn = false;
     const auto write = [&] {
-        // A failed attempt may have written some of the block.
-        local.Truncate(progress.Moved());
+        if (torn)
+            local.Truncate(progress.Moved());
+        torn = true;
         local.Write(block);
+        torn = false;
     };
     for (;; block.clear()) {
         if (!progress.Retry(FtpStatus::RemoteReadFailed, [&] { Server().Read(block, kBlock); }))

@@ -50,8 +50,6 @@ std::optional<size_t> Mailbox::Connect(const MailAccount& account)
 
 void Mailbox::ReadMessages(const fs::path& cPatch, const Handler& handle)
 {
-    if (listed_.empty())
-        return;
     Try("messages", [&] {
         const StagingFolder folder(cPatch);
         File spool(folder.Path() / "message", O_RDWR | O_CREAT | O_EXCL);

@@ -19,7 +19,7 @@ std::string HourAndMinute(LocalTime time)
 /// The interval of a time written "MM:nn". Only two digits count.
 std::optional<std::chrono::minutes> IntervalOf(std::string_view cActTime)
 {
-    if (!EqualsIgnoringCase(cActTime.substr(0, 3), "MM:"))
+    if (!StartsIgnoringCase(cActTime, "MM:"))
         return std::nullopt;
     return std::chrono::minutes(std::max(0, LeadingInteger(cActTime.substr(3, 2))));
 }

@@ -59,7 +59,7 @@ Net::Context::Ptr TlsContext(const fs::path& caFile)
 
 } // namespace
 
-std::string CommandLine(std::string_view verb, std::string_view argument)
+std::string CommandText(std::string_view verb, std::string_view argument)
 {
     auto line = argument.empty() ? std::string(verb) : fmt::format("{} {}", verb, argument);
     if (line.find_first_of(std::string_view("\r\n\0", 3)) != line.npos)
@@ -67,9 +67,13 @@ std::string CommandLine(std::string_view verb, std::string_view argument)
     return line + "\r\n";
 }
 
-std::string WithoutPassword(std::string_view reply, std::string_view password)
+void LogInMasked(std::string_view password, const std::function<void()>& logIn)
 {
-    return password.empty() ? std::string(reply) : ReplaceAll(reply, password, kMasked);
+    try {
+        logIn();
+    } catch (const std::runtime_error& error) {
+        throw Refusal(password.empty() ? error.what() : ReplaceAll(error.what(), password, kMasked));
+    }
 }
 
 Connection::Connection(std::string host, int port, Duration timeout)
@@ -121,12 +125,11 @@ std::string Connection::ReadLine()
 {
     std::string line;
     while (!line.ends_with('\n')) {
-        const auto bytes = Peek();
-        if (bytes.empty())
+        const auto piece = FirstLine(Peek());
+        if (piece.empty())
             throw NetworkError("the server closed the connection");
-        const auto count = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
-        line += bytes.substr(0, count);
-        Skip(count);
+        line += piece;
+        Skip(piece.size());
         if (line.size() > kLongestLine)
             throw NetworkError("the server sent an endless line");
     }

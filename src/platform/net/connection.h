@@ -32,10 +32,10 @@ struct Refusal : std::runtime_error {
 };
 
 /// A command with its CR LF. Throws Refusal when it holds a line break, which would begin a second command.
-std::string CommandLine(std::string_view verb, std::string_view argument = {});
+std::string CommandText(std::string_view verb, std::string_view argument = {});
 
-/// A server's `reply` to a login, fit for a log: some repeat the password.
-std::string WithoutPassword(std::string_view reply, std::string_view password);
+/// Runs `logIn`. Its failure becomes a Refusal that is fit for a log: some servers repeat the password in their reply.
+void LogInMasked(std::string_view password, const std::function<void()>& logIn);
 
 /// Every failure is a NetworkError. After any but Silence, all further use fails too.
 class Connection {

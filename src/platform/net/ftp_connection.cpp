@@ -65,11 +65,7 @@ FtpConnection::FtpConnection(const std::string& host, int port, const std::strin
     : timeout_(timeout), control_(host, port, timeout)
 {
     Expect(kDone, NextReply());
-    try {
-        LogIn(user.empty() ? "anonymous" : user, password);
-    } catch (const std::runtime_error& error) {
-        throw Refusal(WithoutPassword(error.what(), password));
-    }
+    LogInMasked(password, [&] { LogIn(user.empty() ? "anonymous" : user, password); });
     LearnFeatures();
 }
 
@@ -79,7 +75,7 @@ FtpConnection::~FtpConnection()
         if (data_)
             data_->ResetOnClose();
         if (alive_)
-            control_.Write(CommandLine("QUIT"));
+            control_.Write(CommandText("QUIT"));
     } catch (const NetworkError&) {
         // It has gone already.
     }
@@ -87,27 +83,27 @@ FtpConnection::~FtpConnection()
 
 void FtpConnection::LogIn(const std::string& user, const std::string& password)
 {
-    auto reply = Exchange(CommandLine("USER", user));
+    auto reply = Exchange(CommandText("USER", user));
     if (IsAmong(kMoreWanted, reply.code))
-        reply = Exchange(CommandLine("PASS", password));
+        reply = Exchange(CommandText("PASS", password));
     Expect(kDone, reply);
 }
 
 void FtpConnection::LearnFeatures()
 {
-    for (const auto& line : Exchange(CommandLine("FEAT")).earlierLines) {
+    for (const auto& line : Exchange(CommandText("FEAT")).earlierLines) {
         const auto feature = Split(Upper(Trim(line)), ' ').front();
         hasMlsd_ = hasMlsd_ || feature == "MLST" || feature == "MLSD";
         // Servers that always speak UTF-8 may refuse this, which does no harm.
         if (feature == "UTF8")
-            Exchange(CommandLine("OPTS", "UTF8 ON"));
+            Exchange(CommandText("OPTS", "UTF8 ON"));
     }
 }
 
 std::string FtpConnection::Ask(std::string_view verb, std::string_view argument)
 {
-    const auto command = CommandLine(verb, argument);
-    if (Upper(command).starts_with("TYPE"))
+    const auto command = CommandText(verb, argument);
+    if (StartsIgnoringCase(command, "TYPE"))
         ascii_.reset();
     const auto reply = Exchange(command);
     return IsAmong(kMoreWanted, reply.code) ? reply.text : Expect(kDone, reply).text;
@@ -133,8 +129,8 @@ std::string FtpConnection::CurrentDirectory()
 
 void FtpConnection::Rename(std::string_view from, std::string_view to)
 {
-    const auto second = CommandLine("RNTO", to);
-    Expect(kMoreWanted, Exchange(CommandLine("RNFR", from)));
+    const auto second = CommandText("RNTO", to);
+    Expect(kMoreWanted, Exchange(CommandText("RNFR", from)));
     Expect(kDone, Exchange(second));
 }
 
@@ -258,7 +254,7 @@ void FtpConnection::SetType(FtpType type)
 int FtpConnection::PassivePort()
 {
     // 227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)
-    if (const auto reply = Exchange(CommandLine("PASV")); IsAmong(kDone, reply.code)) {
+    if (const auto reply = Exchange(CommandText("PASV")); IsAmong(kDone, reply.code)) {
         if (const auto numbers = NumbersIn(reply.text); numbers.size() >= 7)
             return numbers[5] * 256 + numbers[6];
     }
@@ -268,7 +264,7 @@ int FtpConnection::PassivePort()
 
 void FtpConnection::BeginTransfer(std::string_view verb, std::string_view argument, FtpType type)
 {
-    const auto command = CommandLine(verb, argument);
+    const auto command = CommandText(verb, argument);
     SetType(type);
     const auto port = PassivePort();
     std::unique_ptr<Connection> data;

@@ -37,8 +37,7 @@ void DecodeLines(const ByteSource& content, const LineDecoder& decode, const Byt
     std::string bytes;
     content([&](std::string_view block) {
         std::string_view rest = pending += block;
-        for (auto end = rest.find('\n'); end != rest.npos || rest.size() > kLongestLine; end = rest.find('\n')) {
-            const auto line = rest.substr(0, std::min(end, rest.size()) + 1);
+        for (auto line = FirstLine(rest); line.ends_with('\n') || line.size() > kLongestLine; line = FirstLine(rest)) {
             decode(line, bytes);
             rest.remove_prefix(line.size());
         }

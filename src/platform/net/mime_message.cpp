@@ -67,7 +67,7 @@ private:
             file_.ReadRange(line_.end, end, [this](std::string_view bytes) { block_ += bytes; });
             unread_ = block_;
         }
-        const auto piece = unread_.substr(0, std::min(unread_.find('\n'), unread_.size() - 1) + 1);
+        const auto piece = FirstLine(unread_);
         unread_.remove_prefix(piece.size());
         return piece;
     }
@@ -195,7 +195,7 @@ public:
     std::vector<MimePart> ContentOf(const Entity& message, int depth)
     {
         auto body = PartOf(message, kPlainText, depth);
-        if (IsOfType(body, "multipart/"))
+        if (StartsIgnoringCase(body.type_, "multipart/"))
             return std::move(body.parts_);
         std::vector<MimePart> content;
         content.push_back(std::move(body));
@@ -203,11 +203,6 @@ public:
     }
 
 private:
-    static bool IsOfType(const MimePart& part, std::string_view prefix)
-    {
-        return EqualsIgnoringCase(std::string_view(part.type_).substr(0, prefix.size()), prefix);
-    }
-
     MimePart PartOf(const Entity& entity, std::string_view defaultType, int depth)
     {
         CheckLimit(++parts_ <= kMostParts, "too many parts");
@@ -226,17 +221,16 @@ private:
         part.begin_ = entity.body.begin;
         part.end_ = entity.body.end;
 
-        if (IsOfType(part, "multipart/"))
+        if (StartsIgnoringCase(part.type_, "multipart/"))
             AddParts(part, FieldParameter(entity.contentType, "boundary"), depth);
-        else if (IsOfType(part, kForwarded))
+        else if (StartsIgnoringCase(part.type_, kForwarded))
             part.parts_ = ContentOf(ReadEntity(file_, DecodedBody(part)), depth + 1);
-        part.multiPart_ = !part.parts_.empty();
         return part;
     }
 
     void AddParts(MimePart& part, const std::string& boundary, int depth)
     {
-        const auto defaultType = IsOfType(part, "multipart/digest") ? kForwarded : kPlainText;
+        const auto defaultType = StartsIgnoringCase(part.type_, "multipart/digest") ? kForwarded : kPlainText;
         if (!boundary.empty()) {
             for (const auto range : SplitBody(file_, {part.begin_, part.end_}, boundary))
                 part.parts_.push_back(PartOf(ReadEntity(file_, range), defaultType, depth + 1));

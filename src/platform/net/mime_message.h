@@ -13,7 +13,7 @@ namespace kalvero {
 class MimePart {
 public:
     /// Also true of a forwarded message.
-    bool IsMultiPart() const { return multiPart_; }
+    bool IsMultiPart() const { return !parts_.empty(); }
 
     /// The parts of a multipart.
     const std::vector<MimePart>& GetContent() const { return parts_; }
@@ -37,7 +37,6 @@ private:
     std::string charset_;
     std::string fileName_;
     TransferEncoding transferEncoding_ = TransferEncoding::None;
-    bool multiPart_ = false;
     std::vector<MimePart> parts_;
     const File* file_ = nullptr;
     uint64_t begin_ = 0;

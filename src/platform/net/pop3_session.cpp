@@ -69,25 +69,23 @@ Pop3Session::Pop3Session(const MailAccount& account)
     // The greeting is a reply to no command.
     unanswered_ = 1;
     NextReply();
-    capabilities_ = AskForList("CAPA");
-    SecureAsAllowed(account.transport);
+    const auto capabilities = SecureAsAllowed(account.transport);
+    pipelining_ = Offers(capabilities, "PIPELINING");
     Ask("USER", account.cLogin);
-    try {
-        Ask("PASS", account.cPassword);
-    } catch (const std::runtime_error& error) {
-        throw Refusal(WithoutPassword(error.what(), account.cPassword));
-    }
+    LogInMasked(account.cPassword, [&] { Ask("PASS", account.cPassword); });
 }
 
-void Pop3Session::SecureAsAllowed(const MailTransport& transport)
+std::vector<std::string> Pop3Session::SecureAsAllowed(const MailTransport& transport)
 {
-    if (transport.Tls != TlsPolicy::Off && Offers(capabilities_, "STLS")) {
+    auto capabilities = AskForList("CAPA");
+    if (transport.Tls != TlsPolicy::Off && Offers(capabilities, "STLS")) {
         Ask("STLS");
         connection_.StartTls(transport.CaFile);
-        capabilities_ = AskForList("CAPA");
-    } else if (transport.Tls == TlsPolicy::Require) {
-        throw Refusal("TLS is required, and the server does not offer it");
+        return AskForList("CAPA");
     }
+    if (transport.Tls == TlsPolicy::Require)
+        throw Refusal("TLS is required, and the server does not offer it");
+    return capabilities;
 }
 
 std::vector<ListedMessage> Pop3Session::ListMessages()
@@ -112,7 +110,7 @@ std::vector<ListedMessage> Pop3Session::ListMessages()
 
 void Pop3Session::RequestMessage(size_t number)
 {
-    unsent_.push_back(CommandLine("RETR", std::to_string(number)));
+    unsent_.push_back(CommandText("RETR", std::to_string(number)));
 }
 
 void Pop3Session::ReceiveMessage(const ByteSink& sink)
@@ -141,7 +139,7 @@ void Pop3Session::ReceiveMessage(const ByteSink& sink)
 size_t Pop3Session::DeleteMessages(std::span<const size_t> numbers)
 {
     for (const auto number : numbers)
-        unsent_.push_back(CommandLine("DELE", std::to_string(number)));
+        unsent_.push_back(CommandText("DELE", std::to_string(number)));
     size_t refused = 0;
     for (size_t i = 0; i < numbers.size(); ++i) {
         try {
@@ -178,13 +176,13 @@ std::vector<std::string> Pop3Session::AskForList(std::string_view verb)
 
 std::string Pop3Session::Ask(std::string_view verb, std::string_view argument)
 {
-    unsent_.push_back(CommandLine(verb, argument));
+    unsent_.push_back(CommandText(verb, argument));
     return NextReply();
 }
 
 std::string Pop3Session::NextReply()
 {
-    const size_t ahead = Offers(capabilities_, "PIPELINING") ? kCommandsAhead : 1;
+    const size_t ahead = pipelining_ ? kCommandsAhead : 1;
     if (unanswered_ <= ahead / 2) {
         std::string commands;
         for (; unanswered_ < ahead && !unsent_.empty(); ++unanswered_, unsent_.pop_front())

@@ -48,7 +48,8 @@ public:
     void Disconnect();
 
 private:
-    void SecureAsAllowed(const MailTransport& transport);
+    /// Returns the capabilities that the server has from then on.
+    std::vector<std::string> SecureAsAllowed(const MailTransport& transport);
     /// The lines of a reply that has many. None when the server does not know the command.
     std::vector<std::string> AskForList(std::string_view verb);
     std::string Ask(std::string_view verb, std::string_view argument = {});
@@ -57,7 +58,7 @@ private:
     void ReadMessageText(const ByteSink& sink);
 
     Connection connection_;
-    std::vector<std::string> capabilities_;
+    bool pipelining_ = false;
     std::deque<std::string> unsent_;
     size_t unanswered_ = 0;
     bool broken_ = false;

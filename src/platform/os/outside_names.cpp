@@ -82,8 +82,7 @@ bool TakenNames::IsOwn(std::string_view name) const
         return std::ranges::any_of(own, [&](std::string_view other) { return EqualsIgnoringCase(text, other); });
     };
     return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, signalFiles_) ||
-           isAmong(name.substr(0, name.find('.')), kOwnStems) ||
-           EqualsIgnoringCase(name.substr(0, kStagingPrefix.size()), kStagingPrefix);
+           isAmong(name.substr(0, name.find('.')), kOwnStems) || StartsIgnoringCase(name, kStagingPrefix);
 }
 
 bool TakenNames::Claim(const fs::path& file, std::string_view name)

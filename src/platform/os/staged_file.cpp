@@ -10,7 +10,7 @@
 namespace kalvero {
 namespace {
 
-constexpr int kNewFile = O_RDWR | O_CREAT | O_EXCL;
+constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL;
 constexpr size_t kCopyBlock = 64512;
 
 void RemoveFolder(const fs::path& path)

@@ -57,6 +57,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return a.empty() && b.empty();
 }
 
+bool StartsIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
 {
     std::string result;
@@ -93,6 +98,12 @@ std::vector<std::string> Split(std::string_view text, char separator)
     }
     pieces.emplace_back(text);
     return pieces;
+}
+
+std::string_view FirstLine(std::string_view text)
+{
+    const auto end = text.find('\n');
+    return end == text.npos ? text : text.substr(0, end + 1);
 }
 
 std::vector<std::string> SplitLines(std::string_view text)

@@ -25,6 +25,8 @@ std::string Upper(std::string_view text);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+bool StartsIgnoringCase(std::string_view text, std::string_view prefix);
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 /// `text` without its last `count` characters.
@@ -40,6 +42,9 @@ std::optional<Halves> SplitAtFirst(std::string_view text, std::string_view separ
 
 /// Every piece between separators, empty ones too.
 std::vector<std::string> Split(std::string_view text, char separator);
+
+/// `text` up to and including its first LF; all of it when it has none.
+std::string_view FirstLine(std::string_view text);
 
 /// The lines of a text whose lines end in CR LF or LF, without those ends.
 std::vector<std::string> SplitLines(std::string_view text);
