@@ -1,7 +1,6 @@
 #include "app/wiring.h"
 
 #include "mail/mail_automation.h"
-#include "mail/watched_files.h"
 
 #include <memory>
 
@@ -11,10 +10,10 @@ Jobs BuiltInJobs(const Configuration& config, const fs::path& cPatch, Clock& clo
 {
     const auto mail = std::make_shared<MailAutomation>(clock);
     mail->SetMailSet(config, cPatch, config.aFtp);
-    const auto watchedFiles = std::make_shared<WatchedFiles>(cPatch, config.oDefCmd, clock);
     return {
-        .SendForward = [watchedFiles](const Jobs::Addresses&, std::stop_token halt) { watchedFiles->Pass(halt); },
+        .SendForward = std::bind_front(&MailAutomation::SendForward, mail),
         .CheckMail = [mail, cPatch] { mail->CheckMail(cPatch); },
+        .MoveFiles = std::bind_front(&MailAutomation::MoveFiles, mail),
     };
 }
 

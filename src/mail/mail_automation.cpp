@@ -1,18 +1,18 @@
 #include "mail/mail_automation.h"
 
 #include "config/reader.h"
+#include "mail/archive_moves.h"
+#include "mail/document_mails.h"
 #include "mail/ftp_pickup.h"
 #include "mail/mail_pickup.h"
+#include "mail/unpacking.h"
+#include "platform/os/drives.h"
 #include "platform/os/log_lines.h"
 #include "platform/os/outside_names.h"
-#include "platform/os/paths.h"
 #include "platform/os/site.h"
-#include "platform/os/staged_file.h"
 #include "platform/os/text.h"
 
 #include <fmt/core.h>
-
-#include <utility>
 
 namespace kalvero {
 namespace {
@@ -37,6 +37,15 @@ private:
     bool held_;
 };
 
+/// Nothing when there is none, or its drive is not mapped.
+std::optional<fs::path> DocumentDirectory(const MailSettings& settings)
+{
+    std::optional<fs::path> directory;
+    if (const auto& cDir = settings.globals.cDir; !IsBlank(cDir))
+        Attempt("Directory " + cDir, [&] { directory = ResolvePath(cDir, settings.cPatch); });
+    return directory;
+}
+
 } // namespace
 
 MailAutomation::MailAutomation(Clock& clock, Duration timeout) : clock_(clock), settings_{.timeout = timeout} {}
@@ -51,15 +60,14 @@ void MailAutomation::SetMailSet(const Configuration& config, const fs::path& cPa
     settings_.oHosts = config.oHosts;
     settings_.oDefCmd = config.oDefCmd;
     settings_.aFtp = aFtp.value_or(settings_.aFtp);
-    settings_.transport = ReadKalveroIni(cPatch).Mail;
+    settings_.ini = ReadKalveroIni(cPatch);
     settings_.signalFiles.clear();
     for (const auto& action : config.aAction)
         settings_.signalFiles.push_back(PlainName(action.cActFile));
 
     for (const auto& host : config.oHosts) {
         const bool hasMail = !IsBlank(host.Mail);
-        SaveLogSys(fmt::format("HostList: ({}{})", host.Host, hasMail ? ", mail:" + host.Mail : ""),
-                   cPatch / kServiceLog);
+        settings_.Log(fmt::format("HostList: ({}{})", host.Host, hasMail ? ", mail:" + host.Mail : ""));
         if (hasMail)
             settings_.aHostMail.push_back({host.Host, host.Mail});
     }
@@ -76,9 +84,6 @@ void MailAutomation::CheckMail(const fs::path& cPatch)
     const BusyFlagHolder busy(lMailBusy_);
     if (!busy)
         return;
-    if (std::exchange(firstPass_, false))
-        ClearStaging(FindName(cPatch, kSpamFolder));
-
     const auto settings = Settings();
     if (!IsBlank(settings.globals.cMail))
         PickUpMail(mainMailbox_, settings, cPatch);
@@ -90,6 +95,32 @@ void MailAutomation::KontrolaPoczty(const fs::path& cPatch)
 {
     SetMailSet(GetKonfigObj(GetSrvPatch()), GetSrvPatch());
     CheckMail(cPatch);
+}
+
+void MailAutomation::SendForward(const std::vector<std::string>& aMailTo, std::stop_token halt)
+{
+    const BusyFlagHolder busy(lForwardBusy_);
+    if (!busy)
+        return;
+    const auto settings = Settings();
+    const auto directory = DocumentDirectory(settings);
+    if (directory)
+        SendDocuments(*directory, settings, clock_);
+    watchedFiles_.Pass(settings, halt);
+    if (directory)
+        SendMailFiles(*directory, aMailTo, settings, clock_);
+}
+
+void MailAutomation::MoveFiles(bool lMail, const std::vector<std::string>& aMailTo)
+{
+    const BusyFlagHolder busy(lMoveFilesBusy_);
+    if (!busy)
+        return;
+    const auto settings = Settings();
+    MoveToArchives(settings);
+    UnpackZipFiles(settings);
+    if (lMail && !settings.cPatch.empty())
+        SendMailFiles(settings.cPatch, aMailTo, settings, clock_);
 }
 
 } // namespace kalvero

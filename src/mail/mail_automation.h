@@ -3,6 +3,7 @@
 
 #include "mail/mail_settings.h"
 #include "mail/mailbox.h"
+#include "mail/watched_files.h"
 
 #include <atomic>
 #include <mutex>
@@ -26,16 +27,28 @@ public:
     /// Mail check: reads the configuration of the service root again, all but that of FTP, and picks up once.
     void KontrolaPoczty(const fs::path& cPatch);
 
+    /// Mails the documents of the document directory, acts on the watched files, and mails the directory's *.Mail
+    /// files to `aMailTo`. Does nothing while another such pass runs.
+    void SendForward(const std::vector<std::string>& aMailTo = {}, std::stop_token halt = {});
+
+    /// Archives and unpacks the files of the service root and, with `lMail`, mails its *.Mail files to `aMailTo`.
+    /// Does nothing while another such pass runs.
+    void MoveFiles(bool lMail = false, const std::vector<std::string>& aMailTo = {});
+
 private:
     Clock& clock_;
     mutable std::mutex settingsMutex_;
     MailSettings settings_;
     std::atomic<bool> lMailBusy_ = false;
+    std::atomic<bool> lForwardBusy_ = false;
+    std::atomic<bool> lMoveFilesBusy_ = false;
 
     // Used only by the pass that has set lMailBusy_.
     Mailbox mainMailbox_;
     std::set<std::string> ftpSuspects_;
-    bool firstPass_ = true;
+
+    // Used only by the pass that has set lForwardBusy_.
+    WatchedFiles watchedFiles_{clock_};
 };
 
 } // namespace kalvero

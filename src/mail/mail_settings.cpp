@@ -1,14 +1,18 @@
 #include "mail/mail_settings.h"
 
-#include "platform/os/text.h"
+#include "platform/os/log_lines.h"
+#include "platform/os/site.h"
 
 namespace kalvero {
 
 MailAccount MailSettings::MainAccount() const
 {
-    const auto [user, server] = SplitAtFirst(globals.cMail, "@").value_or(Halves{"", globals.cMail});
-    const bool lFullLogin = globals.cMailSet.size() > 1 && globals.cMailSet[1] == 'T';
-    return {server, lFullLogin ? globals.cMail : user, globals.cPass, transport, timeout};
+    return AccountOf(globals.cMail, LogsInWithAddress(), globals.cPass, ini.Mail, timeout);
+}
+
+void MailSettings::Log(std::string_view cText) const
+{
+    SaveLogSys(cText, cPatch / kServiceLog);
 }
 
 } // namespace kalvero

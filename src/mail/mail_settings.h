@@ -2,17 +2,10 @@
 #pragma once
 
 #include "config/records.h"
-#include "platform/net/pop3_session.h"
+#include "platform/net/mail_account.h"
+#include "platform/net/mail_address.h"
 
 namespace kalvero {
-
-/// A recipient of document mails.
-struct HostMail {
-    std::string Host;
-    std::string Mail;
-
-    bool operator==(const HostMail&) const = default;
-};
 
 struct MailSettings {
     Globals globals;
@@ -21,14 +14,22 @@ struct MailSettings {
     std::vector<HostRecord> oHosts;
     std::vector<Definition> oDefCmd;
     FtpSource aFtp;
-    std::vector<HostMail> aHostMail;
+    /// The recipients of documents: the hosts that have an address.
+    std::vector<MailAddress> aHostMail;
     /// The files of [Action], which nobody outside may create.
     std::vector<std::string> signalFiles;
-    MailTransport transport;
+    KalveroIni ini;
     Duration timeout = kNetworkTimeout;
+
+    /// The two flags of cMailSet.
+    bool LogsInToSend() const { return globals.cMailSet.starts_with('T'); }
+    bool LogsInWithAddress() const { return globals.cMailSet.size() > 1 && globals.cMailSet[1] == 'T'; }
 
     /// How to log in to the main mailbox.
     MailAccount MainAccount() const;
+
+    /// Appends a line to the site's Kalvero.Log.
+    void Log(std::string_view cText) const;
 };
 
 } // namespace kalvero

@@ -1,10 +1,10 @@
 #include "mail/watched_files.h"
 
+#include "mail/command_utility.h"
+#include "mail/file_copy.h"
 #include "platform/os/drives.h"
 #include "platform/os/log_lines.h"
 #include "platform/os/paths.h"
-#include "platform/os/site.h"
-#include "platform/os/staged_file.h"
 #include "platform/os/text.h"
 
 #include <fmt/core.h>
@@ -16,21 +16,14 @@ namespace {
 
 constexpr int kFailuresAllowed = 5;
 
-bool IsTransfer(const Definition& definition)
+Definition Trimmed(const Definition& row)
 {
-    return definition.Akcja == "COPY" || definition.Akcja == "MOVE";
+    return {Trim(row.Maska), Trim(row.Akcja), Trim(row.Katalog), Trim(row.PlikIni)};
 }
 
-/// The definitions that need no command utility, trimmed, with their action word in upper case.
-std::vector<Definition> FileActions(const std::vector<Definition>& oDefCmd)
+bool IsTransfer(const Definition& definition)
 {
-    std::vector<Definition> definitions;
-    for (const auto& row : oDefCmd) {
-        Definition definition{.Maska = Trim(row.Maska), .Akcja = Upper(Trim(row.Akcja)), .PlikIni = Trim(row.PlikIni)};
-        if (definition.Akcja == "DELETE" || IsTransfer(definition))
-            definitions.push_back(std::move(definition));
-    }
-    return definitions;
+    return Upper(definition.Akcja) == "COPY" || Upper(definition.Akcja) == "MOVE";
 }
 
 /// A target is the text of PlikIni followed by the file's name. This is where its directory ends.
@@ -45,106 +38,86 @@ fs::path TargetDirectory(std::string_view cPlikIni, const fs::path& cPatch)
     return ResolvePath(cPlikIni.substr(0, DirectoryLength(cPlikIni)), cPatch);
 }
 
-/// Returns false when `cDst` was taken and kept.
-bool FCopy(const fs::path& cSrc, const fs::path& cDst, IfTaken ifTaken)
+/// Removes what a killed process left half-copied. The service cannot at its start: the drives are not mapped by then.
+void ClearTargets(const MailSettings& settings)
 {
-    const bool taken = Exists(cDst);
-    if (taken && ifTaken == IfTaken::Keep)
-        return false;
-    if (taken && fs::equivalent(cSrc, cDst))
-        throw std::runtime_error(fmt::format("cannot move {} onto itself", cSrc.string()));
-    StagedFile copy(cDst);
-    copy.CopyFrom(cSrc);
-    return copy.Publish(ifTaken);
-}
-
-} // namespace
-
-WatchedFiles::WatchedFiles(fs::path cPatch, const std::vector<Definition>& oDefCmd, Clock& clock)
-    : cPatch_(std::move(cPatch)), oDefCmd_(FileActions(oDefCmd)), clock_(clock)
-{
-}
-
-void WatchedFiles::Pass(std::stop_token halt)
-{
-    if (!dRetryDay_)
-        ClearTargets();
-    const auto today = std::chrono::floor<std::chrono::days>(clock_.Now());
-    if (std::exchange(dRetryDay_, today) != today)
-        aRetry_.clear();
-
-    const auto names = ListFiles(cPatch_);
-    for (const auto& definition : oDefCmd_) {
-        for (const auto& name : names) {
-            const auto cFile = cPatch_ / name;
-            if (!MatchesMask(name, definition.Maska) || !Exists(cFile))
-                continue;
-            RunCmdServ(definition, cFile);
-            clock_.Pause(2s, halt);
-            if (Exists(cFile))
-                CountFailure(cFile);
-        }
-        clock_.Pause(50ms, halt);
-    }
-}
-
-/// Removes what a killed process left half-copied. Not in the constructor: the drives are not mapped by then.
-void WatchedFiles::ClearTargets() const
-{
-    for (const auto& definition : oDefCmd_) {
+    for (const auto& row : settings.oDefCmd) {
         try {
-            if (IsTransfer(definition))
-                ClearStaging(TargetDirectory(definition.PlikIni, cPatch_));
+            if (const auto definition = Trimmed(row); IsTransfer(definition))
+                ClearStaging(TargetDirectory(definition.PlikIni, settings.cPatch));
         } catch (const std::system_error&) {
             // An unmapped drive is reported with the first file that should go there.
         }
     }
 }
 
-void WatchedFiles::RunCmdServ(const Definition& definition, const fs::path& cFile) const
+/// COPY and MOVE both take the file out of the root. They differ in an existing target, which only MOVE replaces.
+void Transfer(const Definition& definition, const SettledFile& file, const MailSettings& settings)
 {
-    if (IsTransfer(definition)) {
-        Transfer(definition, cFile);
-    } else {
-        Log("Erase file : " + cFile.string());
-        Erase(cFile);
+    const bool move = Upper(definition.Akcja) == "MOVE";
+    const auto cFile = file.Path().string();
+    const auto target = definition.PlikIni + file.Path().filename().string();
+    settings.Log(fmt::format("{} file : {} to {}", move ? "Move" : "Copy", cFile, target));
+    try {
+        // The file's own name is never read as a path: here it may hold a backslash.
+        const auto cDst = FindName(TargetDirectory(definition.PlikIni, settings.cPatch),
+                                   target.substr(DirectoryLength(definition.PlikIni)));
+        if (FCopy(file, cDst, move ? IfTaken::Replace : IfTaken::Keep))
+            file.Erase();
+        else
+            settings.Log(fmt::format("File : {} in {} - exist ! Operation aborted.", cFile, target));
+    } catch (const std::exception& error) {
+        settings.Log(fmt::format("File : {} to {} - error ! Operation aborted.", cFile, target));
+        SaveLogSys(error.what());
     }
 }
 
-/// COPY and MOVE both take the file out of the root. They differ in an existing target, which only MOVE replaces.
-void WatchedFiles::Transfer(const Definition& definition, const fs::path& cFile) const
+void RunCmdServ(const Definition& definition, const SettledFile& file, const MailSettings& settings, Clock& clock)
 {
-    const bool move = definition.Akcja == "MOVE";
-    const auto target = definition.PlikIni + cFile.filename().string();
-    Log(fmt::format("{} file : {} to {}", move ? "Move" : "Copy", cFile.string(), target));
-    try {
-        // The file's own name is never read as a path: here it may hold a backslash.
-        const auto cDst =
-            FindName(TargetDirectory(definition.PlikIni, cPatch_), target.substr(DirectoryLength(definition.PlikIni)));
-        if (FCopy(cFile, cDst, move ? IfTaken::Replace : IfTaken::Keep))
-            Erase(cFile);
-        else
-            Log(fmt::format("File : {} in {} - exist ! Operation aborted.", cFile.string(), target));
-    } catch (const std::exception& error) {
-        Log(fmt::format("File : {} to {} - error ! Operation aborted.", cFile.string(), target));
-        SaveLogSys(error.what());
+    if (Upper(definition.Akcja) == "DELETE") {
+        settings.Log("Erase file : " + file.Path().string());
+        Attempt("DELETE", [&] { file.Erase(); });
+    } else if (IsTransfer(definition)) {
+        Transfer(definition, file, settings);
+    } else {
+        RunUtility(definition, file.Path(), settings, clock);
     }
+}
+
+} // namespace
+
+void WatchedFiles::Pass(const MailSettings& settings, std::stop_token halt)
+{
+    if (!dRetryDay_)
+        ClearTargets(settings);
+    const auto today = std::chrono::floor<std::chrono::days>(clock_.Now());
+    if (std::exchange(dRetryDay_, today) != today)
+        aRetry_.clear();
+
+    for (const auto& row : settings.oDefCmd) {
+        const auto definition = Trimmed(row);
+        for (const auto& name : ListFiles(settings.cPatch, definition.Maska)) {
+            // A file that is still being written waits, and that is no failure of its action.
+            if (const auto cFile = settings.cPatch / name; Exists(cFile))
+                Attempt("Watched file " + name, [&] { Apply(definition, SettledFile(cFile), settings, halt); });
+        }
+        clock_.Pause(50ms, halt);
+    }
+}
+
+void WatchedFiles::Apply(const Definition& definition, const SettledFile& file, const MailSettings& settings,
+                         std::stop_token halt)
+{
+    RunCmdServ(definition, file, settings, clock_);
+    clock_.Pause(2s, halt);
+    if (Exists(file.Path()))
+        CountFailure(file.Path());
 }
 
 void WatchedFiles::CountFailure(const fs::path& cFile)
 {
-    if (++aRetry_[cFile] <= kFailuresAllowed)
-        return;
-    try {
-        RenameToNew(cFile, FindName(cPatch_, DropLast(cFile.filename().string(), 3) + "Err"));
-    } catch (const std::system_error& error) {
-        SaveLogSys(error.what());
-    }
-}
-
-void WatchedFiles::Log(std::string_view cText) const
-{
-    SaveLogSys(cText, cPatch_ / kServiceLog);
+    if (++aRetry_[cFile] > kFailuresAllowed)
+        RenameToNew(cFile, FindName(cFile.parent_path(), DropLast(cFile.filename().string(), 3) + "Err"));
 }
 
 } // namespace kalvero

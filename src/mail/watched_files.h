@@ -2,9 +2,8 @@
 // pass; on its sixth failure of a day it is renamed to end in "Err", which is final.
 #pragma once
 
-#include "config/records.h"
-#include "platform/os/clock.h"
-#include "platform/os/file.h"
+#include "mail/mail_settings.h"
+#include "platform/os/file_use.h"
 
 #include <map>
 
@@ -12,20 +11,16 @@ namespace kalvero {
 
 class WatchedFiles {
 public:
-    WatchedFiles(fs::path cPatch, const std::vector<Definition>& oDefCmd, Clock& clock);
+    explicit WatchedFiles(Clock& clock) : clock_(clock) {}
 
-    /// One pass. After `halt` it goes on without its pauses.
-    void Pass(std::stop_token halt);
+    /// One pass. After `halt` it goes on without its pauses, but still waits for the command utility.
+    void Pass(const MailSettings& settings, std::stop_token halt);
 
 private:
-    void ClearTargets() const;
-    void RunCmdServ(const Definition& definition, const fs::path& cFile) const;
-    void Transfer(const Definition& definition, const fs::path& cFile) const;
+    void Apply(const Definition& definition, const SettledFile& file, const MailSettings& settings,
+               std::stop_token halt);
     void CountFailure(const fs::path& cFile);
-    void Log(std::string_view cText) const;
 
-    fs::path cPatch_;
-    std::vector<Definition> oDefCmd_;
     Clock& clock_;
     /// Failures by file, on the day dRetryDay_.
     std::map<fs::path, int> aRetry_;

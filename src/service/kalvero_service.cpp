@@ -44,6 +44,8 @@ void KalveroS::InitClass(const MakeJobs& makeJobs)
     Log("Startuje Orvenna (ver. 4.0)");
     Log("Orvenna uruchomiony w katalogu " + cPatch_.string());
     ClearStaging(cPatch_);
+    for (const auto folder : kSiteFolders)
+        ClearStaging(FindName(cPatch_, folder));
     config_ = GetKonfigObj(cPatch_);
     jobs_ = makeJobs(config_);
     LogSources();

@@ -110,7 +110,6 @@ TEST_F(MailPickup, ManyMessagesKeepTheirOrder)
 TEST_F(MailPickup, MessageWithoutDocumentsIsSummarised)
 {
     Write("SPAM/spam00000002.spm", "older");
-    Write("SPAM/.kalvero-staging-left/1", "half");
     server.Deliver(Mail(Multipart({
         "Content-Type: text/plain; charset=iso-8859-2\r\n\r\nDzie\xF1 dobry",
         Multipart({AttachedFile("a.xml", "", "text/html"), "Content-Type: text/xml\r\n\r\n<a/>"}, "inner"),
@@ -363,7 +362,7 @@ TEST_F(MailPickup, OneShotCheckRereadsTheConfigurationAndKeepsTheFtpSettings)
     EXPECT_EQ(FilesIn(temp / "elsewhere"), (Files{{"a.xml", "a"}, {"b.zip", "b"}}));
     EXPECT_THAT(LogLines(), ElementsAre("HostList: (shop, mail:shop@example.com)", "HostList: (depot)",
                                         "HostList: (shop, mail:shop@example.com)"));
-    EXPECT_EQ(mail.Settings().aHostMail, std::vector<HostMail>(2, {"shop", "shop@example.com"}));
+    EXPECT_EQ(mail.Settings().aHostMail, std::vector<MailAddress>(2, {"shop", "shop@example.com"}));
 }
 
 TEST(MailSettings, LoginFollowsTheSecondFlag)

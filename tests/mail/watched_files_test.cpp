@@ -1,24 +1,18 @@
-#include "mail/watched_files.h"
+#include "automation_fixture.h"
 #include "platform/os/drives.h"
-#include "platform/os/paths.h"
-#include "support/clocks.h"
-#include "support/site_fixture.h"
 
 namespace kalvero {
 namespace {
 
 using namespace testing;
 
-class Watched : public SiteTest {
+class Watched : public AutomationTest {
 protected:
-    WatchedFiles Watch(const std::string& mask, const std::string& action, const std::string& target = "")
+    MailAutomation& Watch(const std::string& mask, const std::string& action, const std::string& target = "")
     {
-        return {root, {{.Maska = mask, .Akcja = action, .PlikIni = target}}, clock};
+        config.oDefCmd = {{.Maska = mask, .Akcja = action, .PlikIni = target}};
+        return Restart();
     }
-
-    std::string InRoot(std::string_view name) const { return root / name; }
-
-    FakeClock clock;
 };
 
 TEST_F(Watched, FilesAreDeletedCopiedAndMoved)
@@ -27,14 +21,13 @@ TEST_F(Watched, FilesAreDeletedCopiedAndMoved)
     for (const auto* name : {"a.TMP", "b.txt", "d.xml", "out/C.PDF", "out/.kalvero-staging-left/half"})
         Write(name, "small");
     Write("c.pdf", large);
-    WatchedFiles watched(root,
-                         {{" *.tmp ", " delete "},
-                          {.Maska = "*.txt", .Akcja = "COPY", .PlikIni = "OUT\\new-"},
-                          {.Maska = "*.pdf", .Akcja = "MOVE", .PlikIni = "X:\\"},
-                          {"*.tmp", "DELETE"}},
-                         clock);
+    config.oDefCmd = {{" *.tmp ", " delete "},
+                      {.Maska = "*.txt", .Akcja = "COPY", .PlikIni = "OUT\\new-"},
+                      {.Maska = "*.pdf", .Akcja = "MOVE", .PlikIni = "X:\\"},
+                      {"*.tmp", "DELETE"}};
+    Restart();
     SubstDrive("X:", "out", root);
-    watched.Pass({});
+    mail->SendForward();
 
     EXPECT_THAT(ListFiles(root), ElementsAre("d.xml", kServiceLog));
     EXPECT_THAT(ListNames(root / "out"), UnorderedElementsAre("new-b.txt", "C.PDF"));
@@ -64,12 +57,12 @@ TEST_F(Watched, FilesStayWholeOnBothSidesWhenTheTransferFails)
     for (const auto& [action, target, word, ending] : cases) {
         {
             const FileSizeLimit limit(10'000);
-            Watch("*.xml", action, target).Pass({});
+            Watch("*.xml", action, target).SendForward();
         }
         EXPECT_EQ(LogLines().back(),
                   "File : " + InRoot("a.xml") + word + target + "a.xml" + ending + " ! Operation aborted.");
     }
-    Watch("*.xml", "MOVE", "out/../").Pass({});
+    Watch("*.xml", "MOVE", "out/../").SendForward();
     EXPECT_THAT(LogLines().back(), EndsWith(" - error ! Operation aborted."));
 
     EXPECT_EQ(Read("a.xml"), document);
@@ -83,10 +76,10 @@ TEST_F(Watched, FileIsGivenUpOnItsSixthFailureOfADayWithoutReplacingAnother)
 {
     for (const auto* name : {"a.Mail", "b.Mail", "B.merr"})
         Write(name, name);
-    auto watched = Watch("*.Mail", "MOVE", "missing/");
+    auto& watched = Watch("*.Mail", "MOVE", "missing/");
     const auto failTimes = [&](int passes) {
         while (passes-- > 0)
-            watched.Pass({});
+            watched.SendForward();
     };
 
     failTimes(5);
@@ -97,6 +90,21 @@ TEST_F(Watched, FileIsGivenUpOnItsSixthFailureOfADayWithoutReplacingAnother)
     EXPECT_EQ(Read("a.MErr"), "a.Mail");
     EXPECT_EQ(Read("B.merr"), "B.merr");
     EXPECT_TRUE(Has("b.Mail"));
+}
+
+TEST_F(Watched, FileThatIsStillBeingWrittenWaitsAndIsNotCounted)
+{
+    Write("a.xml", "<TABLE>");
+    auto& watched = Watch("*.xml", "MOVE", "done-");
+    {
+        auto unfinished = Writing("a.xml");
+        for (int pass = 1; pass <= 6; ++pass)
+            watched.SendForward();
+        unfinished.Write("</TABLE>");
+    }
+    EXPECT_THAT(LogLines(), IsEmpty());
+    watched.SendForward();
+    EXPECT_EQ(FilesIn(root), (Files{{"done-a.xml", "<TABLE></TABLE>"}}));
 }
 
 } // namespace

@@ -62,10 +62,12 @@ TEST_F(ServiceClass, LogsOnlyWhatIsConfiguredAndClearsOldStaging)
 {
     Write(kConfigFile, "[Mail]\nMail = h;u;p;r\n");
     Write(".kalvero-staging-abcdef/half.xml", "");
+    Write("Spam/.kalvero-staging-abcdef/0", "");
 
     EXPECT_THAT(StartUpLog(),
                 ElementsAre(_, _, "Startuje monitorowanie obiektow", StartsWith("Startuje proces"), _, _));
     EXPECT_FALSE(Has(".kalvero-staging-abcdef"));
+    EXPECT_THAT(FilesIn(root / "Spam"), IsEmpty());
 }
 
 TEST_F(ServiceClass, ChecksTheMainMailboxAndThenEachMailboxWithARuleAtLowPriority)

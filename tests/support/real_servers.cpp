@@ -94,6 +94,15 @@ RealServer::~RealServer()
     }));
 }
 
+void RealServer::MakeCertificate() const
+{
+    const Command makeCertificate{"openssl", Split("req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
+                                                   "-keyout key.pem -out certificate.pem -subj /CN=localhost "
+                                                   "-addext subjectAltName=DNS:localhost",
+                                                   ' ')};
+    EXPECT_EQ(RunToEnd(makeCertificate, folder_, folder_).exitCode, 0);
+}
+
 void RealServer::Start(const Lines& command)
 {
     // The signal ends a server whose test has crashed.
@@ -113,11 +122,7 @@ Dovecot::Dovecot(Stls stls)
 {
     std::string ssl = "ssl = no";
     if (stls == Stls::Offered) {
-        const Command makeCertificate{"openssl", Split("req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
-                                                       "-keyout key.pem -out certificate.pem -subj /CN=localhost "
-                                                       "-addext subjectAltName=DNS:localhost",
-                                                       ' ')};
-        EXPECT_EQ(RunToEnd(makeCertificate, folder_, folder_).exitCode, 0);
+        MakeCertificate();
         ssl = fmt::format("ssl_cert = <{}\nssl_key = <{}/key.pem", Certificate().string(), folder_.string());
     }
     for (const auto* name : {"cur", "new", "tmp"})
@@ -152,6 +157,33 @@ Lines Dovecot::Logins() const
             logins.push_back(halves->after);
     }
     return logins;
+}
+
+SmtpServer::SmtpServer(const Lines& offers)
+{
+    MakeCertificate();
+    // A copy, as the server's user may not be able to read the checkout.
+    WriteFile(folder_ / "smtp_server.py", ReadFile(SourceDirectory() / "tests/support/smtp_server.py"));
+    Lines command = {"/usr/bin/python3", "smtp_server.py", std::to_string(Port()), kPassword};
+    command.insert(command.end(), offers.begin(), offers.end());
+    Start(command);
+}
+
+std::vector<ReceivedMail> SmtpServer::Received() const
+{
+    std::vector<ReceivedMail> mails;
+    for (size_t number = 1; Exists(folder_ / "mail" / std::to_string(number)); ++number) {
+        const auto text = [&](const fs::path& name) {
+            return ReadFile(folder_ / "mail" / std::to_string(number) / name);
+        };
+        const auto lines = [&](const char* name) { return SplitLines(text(name)); };
+        Attachments files;
+        for (const auto& name : lines("names"))
+            files.emplace_back(name, text(fmt::format("file{}", files.size())));
+        mails.push_back({text("login"), lines("envelope"), text("raw"), lines("fields"), lines("defects"),
+                         lines("from"), lines("to"), text("subject"), text("text"), files});
+    }
+    return mails;
 }
 
 FtpServer::FtpServer(FtpKind kind) : kind_(kind)

@@ -13,9 +13,15 @@ class RealServer {
 public:
     int Port() const { return port_.Port(); }
 
+    /// Of a server that offers TLS: its own, made out to "localhost".
+    fs::path Certificate() const { return folder_ / "certificate.pem"; }
+
 protected:
     RealServer();
     ~RealServer();
+
+    /// With key.pem beside it.
+    void MakeCertificate() const;
 
     /// Returns when the server takes connections. Root starts it as an ordinary user.
     void Start(const Lines& command);
@@ -37,14 +43,41 @@ public:
     void Deliver(std::string_view message);
     size_t Count() const;
 
-    /// Its own, made out to "localhost".
-    fs::path Certificate() const { return folder_ / "certificate.pem"; }
-
     /// One line for each login so far: the user, and "TLS" or "secured".
     Lines Logins() const;
 
 private:
     int delivered_ = 0;
+};
+
+/// Names and contents.
+using Attachments = std::vector<std::pair<std::string, std::string>>;
+
+/// A mail as Python's parser reads it.
+struct ReceivedMail {
+    /// Followed by " TLS" on an encrypted connection.
+    std::string login;
+    /// The sender, then the recipients.
+    Lines envelope;
+    std::string raw;
+    /// The names of its header fields.
+    Lines fields;
+    Lines defects;
+    /// Each is "name|address".
+    Lines from;
+    Lines to;
+    std::string subject;
+    std::string text;
+    Attachments files;
+};
+
+/// aiosmtpd, as smtp_server.py sets it up. Any login with kPassword works, and none is demanded.
+class SmtpServer : public RealServer {
+public:
+    /// Of "PLAIN", "LOGIN" and "TLS".
+    explicit SmtpServer(const Lines& offers = {"PLAIN", "LOGIN"});
+
+    std::vector<ReceivedMail> Received() const;
 };
 
 /// vsftpd has no MLSD, and its home directory is not "/". pyftpdlib has both.

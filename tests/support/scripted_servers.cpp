@@ -103,6 +103,21 @@ std::string ScriptedPop3::Reply(const std::string& verb, const std::string& argu
     return reply;
 }
 
+ScriptedSmtp::ScriptedSmtp()
+    : thread_(Serve([this](const Socket& client, const auto& verb, const auto&) { client.Write(Reply(verb)); }))
+{
+}
+
+std::string ScriptedSmtp::Reply(const std::string& verb)
+{
+    if (inMail_ && verb != "." && verb != "QUIT")
+        return "";
+    inMail_ = verb == "DATA";
+    const std::map<std::string, std::string> special = {
+        {"EHLO", "250-Hello\r\n250 AUTH PLAIN"}, {"STARTTLS", "454 Not now"}, {"AUTH", "334 "}, {"DATA", "354 Go on"}};
+    return (special.contains(verb) ? special.at(verb) : "250 Fine") + "\r\n";
+}
+
 ScriptedFtp::ScriptedFtp(Files files)
     : files_(std::move(files)), thread_(Serve([this](const auto&... command) { Reply(command...); }))
 {

@@ -74,6 +74,18 @@ private:
     std::jthread thread_;
 };
 
+/// Takes any login and any mail. The lines of a mail count as commands, so "." is its end.
+class ScriptedSmtp : public ScriptedServer {
+public:
+    ScriptedSmtp();
+
+private:
+    std::string Reply(const std::string& verb);
+
+    bool inMail_ = false;
+    std::jthread thread_;
+};
+
 /// Has one directory and LIST, and lets anybody in.
 class ScriptedFtp : public ScriptedServer {
 public:

@@ -89,6 +89,7 @@ Connection::Connection(std::string host, int port, Duration timeout)
         const Poco::Timespan wait(std::chrono::microseconds(timeout).count());
         socket_ = std::make_unique<Net::StreamSocket>(ConnectedSocket(host_, static_cast<Poco::UInt16>(port), wait));
         address_ = socket_->peerAddress().host().toString();
+        localAddress_ = socket_->address().host().toString();
     });
 }
 

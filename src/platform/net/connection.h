@@ -66,11 +66,15 @@ public:
     /// The server's IP address.
     const std::string& Address() const { return address_; }
 
+    /// This machine's, on this connection.
+    const std::string& LocalAddress() const { return localAddress_; }
+
 private:
     void Use(const std::function<void()>& step);
 
     std::string host_;
     std::string address_;
+    std::string localAddress_;
     std::unique_ptr<Poco::Net::StreamSocket> socket_;
     std::string buffer_;
     std::string_view unread_;

@@ -3,27 +3,13 @@
 #include "platform/os/text.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace kalvero {
 namespace {
 
-// The first digit of a reply's code.
-constexpr int kBegun = 100;
-constexpr int kDone = 200;
-constexpr int kMoreWanted = 300;
-
-constexpr int kClosing = 421;
-
 constexpr size_t kBlock = 65536;
-constexpr size_t kLongestReply = 1000;
 constexpr size_t kMostListingBytes = 64 << 20;
 constexpr ptrdiff_t kMostListingLines = 1'000'000;
-
-bool IsAmong(int hundred, int code)
-{
-    return code / 100 == hundred / 100;
-}
 
 /// The runs of digits in `text`.
 std::vector<int> NumbersIn(std::string text)
@@ -304,7 +290,7 @@ void FtpConnection::UseData(const std::function<void(Connection&)>& step)
     }
 }
 
-FtpConnection::Reply FtpConnection::Exchange(std::string_view command)
+Reply FtpConnection::Exchange(std::string_view command)
 {
     if (!alive_)
         throw NetworkError("the connection was lost earlier");
@@ -313,29 +299,12 @@ FtpConnection::Reply FtpConnection::Exchange(std::string_view command)
     // After a failure here, a late reply would be taken for that of the next command.
     alive_ = false;
     control_.Write(command);
-    auto reply = ReadReply();
+    auto reply = ReadReply(control_);
     alive_ = reply.code != kClosing;
     return reply;
 }
 
-FtpConnection::Reply FtpConnection::ReadReply()
-{
-    Reply reply{.text = control_.ReadLine()};
-    const auto code = reply.text.substr(0, 3);
-    reply.code = static_cast<int>(WholeNumber(code).value_or(0));
-    if (reply.code < kBegun)
-        throw NetworkError("not an FTP reply: " + reply.text);
-    if (!reply.text.starts_with(code + "-"))
-        return reply;
-    while (reply.text != code && !reply.text.starts_with(code + " ")) {
-        if (reply.earlierLines.size() == kLongestReply)
-            throw NetworkError("the server sent an endless reply");
-        reply.earlierLines.push_back(std::exchange(reply.text, control_.ReadLine()));
-    }
-    return reply;
-}
-
-FtpConnection::Reply FtpConnection::Expect(int expected, Reply reply)
+Reply FtpConnection::Expect(int expected, Reply reply)
 {
     if (IsAmong(kBegun, reply.code))
         reply = NextReply();

@@ -1,8 +1,8 @@
 // One FTP connection, logged in, with transfers in passive mode.
 #pragma once
 
-#include "platform/net/connection.h"
 #include "platform/net/ftp_listing.h"
+#include "platform/net/numbered_reply.h"
 
 #include <vector>
 
@@ -54,13 +54,6 @@ public:
     void AbortTransfer() noexcept;
 
 private:
-    struct Reply {
-        int code;
-        /// The last line.
-        std::string text;
-        std::vector<std::string> earlierLines;
-    };
-
     void LogIn(const std::string& user, const std::string& password);
     void LearnFeatures();
     void SetType(FtpType type);
@@ -73,7 +66,6 @@ private:
     /// Sends `command` and reads one reply.
     Reply Exchange(std::string_view command);
     Reply NextReply() { return Exchange(""); }
-    Reply ReadReply();
     /// Skips a reply that only says that work has begun. Throws unless the code is in the hundred of `expected`.
     Reply Expect(int expected, Reply reply);
 

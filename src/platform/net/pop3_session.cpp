@@ -78,14 +78,11 @@ Pop3Session::Pop3Session(const MailAccount& account)
 std::vector<std::string> Pop3Session::SecureAsAllowed(const MailTransport& transport)
 {
     auto capabilities = AskForList("CAPA");
-    if (transport.Tls != TlsPolicy::Off && Offers(capabilities, "STLS")) {
-        Ask("STLS");
-        connection_.StartTls(transport.CaFile);
-        return AskForList("CAPA");
-    }
-    if (transport.Tls == TlsPolicy::Require)
-        throw Refusal("TLS is required, and the server does not offer it");
-    return capabilities;
+    if (!ShouldEncrypt(transport.Tls, Offers(capabilities, "STLS")))
+        return capabilities;
+    Ask("STLS");
+    connection_.StartTls(transport.CaFile);
+    return AskForList("CAPA");
 }
 
 std::vector<ListedMessage> Pop3Session::ListMessages()

@@ -1,21 +1,12 @@
 // One POP3 connection, from the login to QUIT.
 #pragma once
 
-#include "platform/net/connection.h"
-#include "platform/os/kalvero_ini.h"
+#include "platform/net/mail_account.h"
 
 #include <deque>
 #include <vector>
 
 namespace kalvero {
-
-struct MailAccount {
-    std::string cServer;
-    std::string cLogin;
-    std::string cPassword;
-    MailTransport transport;
-    Duration timeout = kNetworkTimeout;
-};
 
 struct ListedMessage {
     /// Holds for this connection only.

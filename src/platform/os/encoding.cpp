@@ -12,7 +12,11 @@ constexpr std::u32string_view kCp1250 = U"€\x81‚\x83„…†‡\x88‰Š‹
                                         U"\xA0ˇ˘Ł¤Ą¦§¨©Ş«¬\xAD®Ż°±˛ł´µ¶·¸ąş»Ľ˝ľż"
                                         U"ŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢß"
                                         U"ŕáâăäĺćçčéęëěíîďđńňóôőö÷řůúűüýţ˙";
-static_assert(kCp1250.size() == 128);
+constexpr std::u32string_view kCp852 = U"ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×č"
+                                       U"áíóúĄąŽžĘę¬źČş«»░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐"
+                                       U"└┴┬├─┼Ăă╚╔╩╦╠═╬¤đĐĎËďŇÍÎě┘┌█▄ŢŮ▀"
+                                       U"ÓßÔŃńňŠšŔÚŕŰýÝţ´\u00AD˝˛ˇ˘§÷¸°¨˙űŘř■\u00A0";
+static_assert(kCp1250.size() == 128 && kCp852.size() == 128);
 
 // A stray byte travels as this plus its value: a surrogate, which no UTF-8 text holds.
 constexpr char32_t kStrayByte = 0xDC00;
@@ -32,14 +36,20 @@ size_t Utf8Length(char32_t character)
     return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
 }
 
-std::string FromCp1250(std::string_view bytes)
+std::string FromCodePage(std::string_view bytes, std::u32string_view upperHalf)
 {
     std::string text;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = ByteAt(bytes, i);
-        AppendCharacter(text, byte < 0x80 ? byte : kCp1250[byte - 0x80]);
+        AppendCharacter(text, byte < 0x80 ? byte : upperHalf[byte - 0x80]);
     }
     return text;
+}
+
+bool DisturbsLine(char32_t character)
+{
+    const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
+    return control || character == U'\u2028' || character == U'\u2029';
 }
 
 std::string ToCp1250(std::string_view text)
@@ -113,7 +123,23 @@ bool IsUtf8(std::string_view bytes)
 
 std::string Txt(std::string_view bytes)
 {
-    return IsUtf8(bytes) ? std::string(bytes) : FromCp1250(bytes);
+    return IsUtf8(bytes) ? std::string(bytes) : FromCodePage(bytes, kCp1250);
+}
+
+std::string OneLine(std::string_view bytes)
+{
+    const auto text = Txt(bytes);
+    std::string line;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto character = TakeCharacter(rest);
+        AppendCharacter(line, DisturbsLine(character) ? U' ' : character);
+    }
+    return line;
+}
+
+std::string FromCp852(std::string_view bytes)
+{
+    return FromCodePage(bytes, kCp852);
 }
 
 DecodedText DecodeText(std::string_view bytes)

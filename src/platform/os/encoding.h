@@ -1,4 +1,4 @@
-// UTF-8, which all text inside the program is, and cp1250, which files from Windows may be.
+// UTF-8, which all text inside the program is, and the code pages in which text from Windows may come.
 #pragma once
 
 #include <string>
@@ -19,6 +19,12 @@ bool IsUtf8(std::string_view bytes);
 
 /// The text to show or store for `bytes`: themselves when they are UTF-8, otherwise what they say in cp1250.
 std::string Txt(std::string_view bytes);
+
+/// The same for a place that holds one line: line breaks and other control characters become spaces.
+std::string OneLine(std::string_view bytes);
+
+/// What `bytes` say in the code page of DOS.
+std::string FromCp852(std::string_view bytes);
 
 /// How a text file is stored.
 struct Encoding {

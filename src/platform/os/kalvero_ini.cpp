@@ -5,6 +5,8 @@
 #include "platform/os/site.h"
 #include "platform/os/text.h"
 
+#include <fmt/core.h>
+
 namespace kalvero {
 namespace {
 
@@ -16,25 +18,31 @@ TlsPolicy TlsPolicyOf(std::string_view word)
     return EqualsIgnoringCase(word, "off") ? TlsPolicy::Off : TlsPolicy::Require;
 }
 
-MailTransport ReadMailTransport(std::span<const std::string> lines, const fs::path& cPatch)
-{
-    const auto valueOf = [&](std::string_view key) { return LastValueOf(lines, key).value_or(""); };
-    MailTransport mail{.Tls = TlsPolicyOf(valueOf("Tls"))};
-    if (const auto port = valueOf("Pop3Port"); !port.empty())
-        mail.Pop3Port = LeadingInteger(port);
-    if (const auto caFile = valueOf("CaFile"); !caFile.empty())
-        mail.CaFile = cPatch / caFile;
-    return mail;
-}
-
 } // namespace
+
+const std::string& RequiredSetting(const std::string& value, std::string_view key)
+{
+    if (value.empty())
+        throw std::runtime_error(fmt::format("{} is missing under [Mail] in {}", key, kIniFile));
+    return value;
+}
 
 KalveroIni ReadKalveroIni(const fs::path& cPatch)
 {
     const auto file = SectionFile::ReadOrEmpty(FindName(cPatch, kIniFile));
     const auto mountRoot = LastValueOf(file.GetSection("Drives"), "MountRoot").value_or("");
-    return {.MountRoot = cPatch / (mountRoot.empty() ? "/mnt" : mountRoot),
-            .Mail = ReadMailTransport(file.GetSection("Mail"), cPatch)};
+    const auto mail = [&](std::string_view key) { return LastValueOf(file.GetSection("Mail"), key).value_or(""); };
+
+    KalveroIni ini{.MountRoot = cPatch / (mountRoot.empty() ? "/mnt" : mountRoot),
+                   .Mail{.Tls = TlsPolicyOf(mail("Tls"))},
+                   .Defaults{mail("Sender"), mail("Password"), mail("Fallback")}};
+    if (const auto port = mail("Pop3Port"); !port.empty())
+        ini.Mail.Pop3Port = LeadingInteger(port);
+    if (const auto port = mail("SmtpPort"); !port.empty())
+        ini.Mail.SmtpPort = LeadingInteger(port);
+    if (const auto caFile = mail("CaFile"); !caFile.empty())
+        ini.Mail.CaFile = cPatch / caFile;
+    return ini;
 }
 
 } // namespace kalvero

@@ -9,25 +9,6 @@
 #include <fcntl.h>
 
 namespace kalvero {
-namespace {
-
-bool DisturbsLine(char32_t character)
-{
-    const bool control = character < 0x20 || (character >= 0x7F && character <= 0x9F);
-    return control || character == U'\u2028' || character == U'\u2029';
-}
-
-void AppendLine(std::string& entry, std::string_view line)
-{
-    const auto text = Txt(line);
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto character = TakeCharacter(rest);
-        AppendCharacter(entry, DisturbsLine(character) ? U' ' : character);
-    }
-    entry += '\n';
-}
-
-} // namespace
 
 void SaveLogSys(std::string_view cText, const fs::path& cFile)
 {
@@ -55,7 +36,7 @@ void SaveLogEntry(std::span<const std::string> lines, const fs::path& cFile)
 {
     auto entry = FormatTime(SystemClock().Now(), "%Y-%m-%d %H:%M:%S ");
     for (const auto& line : lines)
-        AppendLine(entry, line);
+        entry += OneLine(line) + '\n';
     try {
         // One appending write, so that the entries of different writers never mix.
         File(cFile, O_WRONLY | O_CREAT | O_APPEND).Write(entry);

@@ -1,9 +1,7 @@
 #include "platform/os/outside_names.h"
 
 #include "platform/os/encoding.h"
-#include "platform/os/paths.h"
 #include "platform/os/site.h"
-#include "platform/os/staged_file.h"
 #include "platform/os/text.h"
 
 #include <algorithm>
@@ -13,7 +11,7 @@
 namespace kalvero {
 namespace {
 
-/// With the folders of a site, and with whatever begins like a staging folder.
+/// With the folders of a site, and with whatever begins like one of its hidden folders.
 constexpr std::string_view kOwnNames[] = {
     kConfigXml,       kHostXml,     kServiceBat, kHaltFile, kProbeFile, "StopMon.Cmd", "StopKvr.Dat",
     "SuperAdmin.Dat", "Klient.Dat", "PRGPROD",   kMailLog,  kSpamLog,   kFtpLog,       "SqlErr.Log",
@@ -64,32 +62,31 @@ std::string FittedName(std::string_view base, std::string_view ending)
     return std::string(WholeCharacters(base, NAME_MAX - ending.size())).append(ending);
 }
 
-TakenNames::TakenNames(fs::path directory, std::vector<std::string> signalFiles)
-    : directory_(std::move(directory)), signalFiles_(std::move(signalFiles))
-{
-    for (const auto& name : ListNames(directory_))
-        upperNames_.insert(Upper(name));
-}
-
-bool TakenNames::Has(std::string_view name) const
-{
-    return upperNames_.contains(Upper(name)) || IsOwn(name);
-}
-
-bool TakenNames::IsOwn(std::string_view name) const
+bool IsOwnName(std::string_view name, const std::vector<std::string>& signalFiles)
 {
     const auto isAmong = [](std::string_view text, const auto& own) {
         return std::ranges::any_of(own, [&](std::string_view other) { return EqualsIgnoringCase(text, other); });
     };
-    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, signalFiles_) ||
-           isAmong(name.substr(0, name.find('.')), kOwnStems) || StartsIgnoringCase(name, kStagingPrefix);
+    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, signalFiles) ||
+           isAmong(name.substr(0, name.find('.')), kOwnStems) || StartsIgnoringCase(name, kStagingPrefix) ||
+           StartsIgnoringCase(name, kUnpackedPrefix);
+}
+
+TakenNames::TakenNames(fs::path directory, std::vector<std::string> signalFiles)
+    : directory_(std::move(directory)), signalFiles_(std::move(signalFiles)), listing_(directory_)
+{
+}
+
+bool TakenNames::Has(std::string_view name) const
+{
+    return listing_.Find(name) || IsOwn(name);
 }
 
 bool TakenNames::Claim(const fs::path& file, std::string_view name)
 {
     // The rename also notices a file that came after the listing.
     const bool claimed = !Has(name) && RenameToNew(file, directory_ / name);
-    upperNames_.insert(Upper(name));
+    listing_.Add(name);
     return claimed;
 }
 

@@ -1,10 +1,7 @@
-// File names that come from outside: from an attachment, an FTP listing. Whoever chose one is not trusted.
+// File names that come from outside: from an attachment, an FTP listing, a zip file. Whoever chose one is not trusted.
 #pragma once
 
-#include "platform/os/file.h"
-
-#include <unordered_set>
-#include <vector>
+#include "platform/os/paths.h"
 
 namespace kalvero {
 
@@ -17,17 +14,20 @@ std::string PlainName(std::string_view name);
 /// `base` and `ending` as one name, with `base` cut as far as the file system demands.
 std::string FittedName(std::string_view base, std::string_view ending);
 
+/// Whether `name` is one of the program's own in the service root, in any letter case. `signalFiles` are further
+/// ones, which only its configuration tells.
+bool IsOwnName(std::string_view name, const std::vector<std::string>& signalFiles);
+
 /// The names that a new file of a directory cannot have, in any letter case: the program's own, and those that were
 /// there at one listing.
 class TakenNames {
 public:
-    /// `signalFiles` are further names of the program's, which only its configuration tells.
     explicit TakenNames(fs::path directory, std::vector<std::string> signalFiles = {});
 
     bool Has(std::string_view name) const;
 
     /// Whether it is the program's own, and so never comes free.
-    bool IsOwn(std::string_view name) const;
+    bool IsOwn(std::string_view name) const { return IsOwnName(name, signalFiles_); }
 
     /// Renames `file` to the plain `name` in the directory. Returns false when that is taken. Either way it is now.
     bool Claim(const fs::path& file, std::string_view name);
@@ -35,7 +35,7 @@ public:
 private:
     fs::path directory_;
     std::vector<std::string> signalFiles_;
-    std::unordered_set<std::string> upperNames_;
+    Listing listing_;
 };
 
 } // namespace kalvero

@@ -70,15 +70,32 @@ std::vector<std::string> ListNames(const fs::path& directory)
     return names;
 }
 
-std::vector<std::string> ListFiles(const fs::path& directory)
+std::vector<std::string> ListFiles(const fs::path& directory, std::string_view mask)
 {
     auto names = ListNames(directory);
     std::erase_if(names, [&](const std::string& name) {
         std::error_code ignored;
-        return name.starts_with('.') || !fs::is_regular_file(directory / name, ignored);
+        return name.starts_with('.') || !MatchesMask(name, mask) || !fs::is_regular_file(directory / name, ignored);
     });
     std::ranges::sort(names, {}, [](const std::string& name) { return std::pair(Upper(name), name); });
     return names;
+}
+
+Listing::Listing(const fs::path& directory)
+{
+    for (const auto& name : ListNames(directory))
+        Add(name);
+}
+
+std::optional<std::string> Listing::Find(std::string_view name) const
+{
+    const auto found = byUpperName_.find(Upper(name));
+    return found == byUpperName_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void Listing::Add(std::string_view name)
+{
+    byUpperName_.emplace(Upper(name), name);
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask)

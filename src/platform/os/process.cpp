@@ -41,6 +41,24 @@ struct SpawnSettings {
 
 } // namespace
 
+std::vector<std::string> SplitArguments(std::string_view text)
+{
+    std::vector<std::string> arguments;
+    bool inArgument = false;
+    bool quoted = false;
+    for (const char letter : text) {
+        const bool separates = !quoted && (letter == ' ' || letter == '\t');
+        if (!separates && !inArgument)
+            arguments.emplace_back();
+        inArgument = !separates;
+        if (letter == '"')
+            quoted = !quoted;
+        else if (inArgument)
+            arguments.back() += letter;
+    }
+    return arguments;
+}
+
 Process::Process(const Command& command, const fs::path& workingDirectory)
 {
     auto program = command.program.string();
@@ -51,7 +69,7 @@ Process::Process(const Command& command, const fs::path& workingDirectory)
     argv.push_back(nullptr);
 
     const SpawnSettings settings(workingDirectory);
-    errno = posix_spawn(&id_, argv[0], &settings.files, &settings.attributes, argv.data(), environ);
+    errno = posix_spawnp(&id_, argv[0], &settings.files, &settings.attributes, argv.data(), environ);
     if (errno != 0)
         ThrowFileError("start", command.program);
 }

@@ -8,9 +8,13 @@
 namespace kalvero {
 
 struct Command {
+    /// A bare name is looked for in PATH.
     fs::path program;
     std::vector<std::string> arguments;
 };
+
+/// The arguments that a parameter text stands for. Spaces separate, except between double quotes, which are dropped.
+std::vector<std::string> SplitArguments(std::string_view text);
 
 /// A program started in a session of its own, with no terminal and none of our files. It outlives this object.
 class Process {

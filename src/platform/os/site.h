@@ -18,9 +18,18 @@ inline constexpr std::string_view kDefaultLog = "Kalvero.Sys.Log";
 inline constexpr std::string_view kMailLog = "MailRecv.Log";
 inline constexpr std::string_view kSpamLog = "MailSpam.Log";
 inline constexpr std::string_view kFtpLog = "FtpRecv.Log";
+inline constexpr std::string_view kUtility = "DbUtil.Exe";
+inline constexpr std::string_view kUtilityMarker = "DbUtil.Run";
+inline constexpr std::string_view kUtilityLog = "DbUtil.Log";
 
 inline constexpr std::string_view kSpamFolder = "SPAM";
-inline constexpr std::string_view kSiteFolders[] = {kSpamFolder, "SAVED", "ERROR", "DATA", "RESERVED"};
+inline constexpr std::string_view kSavedFolder = "SAVED";
+inline constexpr std::string_view kErrorFolder = "ERROR";
+inline constexpr std::string_view kSiteFolders[] = {kSpamFolder, kSavedFolder, kErrorFolder, "DATA", "RESERVED"};
+
+/// How the names of the hidden folders begin in which files wait to appear.
+inline constexpr std::string_view kStagingPrefix = ".kalvero-staging-";
+inline constexpr std::string_view kUnpackedPrefix = ".kalvero-unpacked-";
 
 /// The mode of a new file that holds passwords.
 inline constexpr mode_t kPrivateMode = 0600;

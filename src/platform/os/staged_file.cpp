@@ -1,8 +1,11 @@
 #include "platform/os/staged_file.h"
 
+#include "platform/os/file_use.h"
 #include "platform/os/paths.h"
+#include "platform/os/site.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,24 +22,29 @@ void RemoveFolder(const fs::path& path)
     fs::remove_all(path, ignored);
 }
 
+fs::path MakeStagingFolder(const fs::path& parent)
+{
+    auto name = (parent / kStagingPrefix).string() + "XXXXXX";
+    if (!mkdtemp(name.data()))
+        ThrowFileError("write in", parent);
+    return name;
+}
+
+} // namespace
+
 void SyncDirectory(const fs::path& directory)
 {
     File(directory / ".", O_RDONLY | O_DIRECTORY).Sync();
 }
 
-} // namespace
-
-StagingFolder::StagingFolder(const fs::path& parent)
+StagingFolder::StagingFolder(const fs::path& parent) : folder_(MakeStagingFolder(parent), O_RDONLY | O_DIRECTORY)
 {
-    auto name = (parent / kStagingPrefix).string() + "XXXXXX";
-    if (!mkdtemp(name.data()))
-        ThrowFileError("write in", parent);
-    path_ = name;
+    flock(folder_.Descriptor(), LOCK_SH);
 }
 
 StagingFolder::~StagingFolder()
 {
-    RemoveFolder(path_);
+    RemoveFolder(Path());
 }
 
 StagedFile::StagedFile(fs::path target, mode_t mode)
@@ -87,7 +95,7 @@ fs::path StagedGroup::Add(const std::function<void(File&)>& write)
         folder_.emplace(directory_);
     if (waiting_.empty())
         fileSystem_.emplace(directory_ / ".", O_RDONLY | O_DIRECTORY);
-    File file(folder_->Path() / std::to_string(++made_), kNewFile);
+    File file(folder_->Path() / std::to_string(made_++), kNewFile);
     try {
         write(file);
         file.Close();
@@ -119,6 +127,14 @@ void StagedGroup::Commit(const std::function<void()>& publish)
     folder_.reset();
 }
 
+void StagedGroup::CommitAsFolder(const fs::path& folder)
+{
+    Commit([&] {
+        SyncDirectory(folder_.value().Path());
+        fs::rename(folder_->Path(), folder);
+    });
+}
+
 void StagedGroup::Sync(const std::vector<fs::path>& files) const
 {
     // syncfs also waits for what other programs have written, which is worth it only for many files.
@@ -135,7 +151,7 @@ void StagedGroup::Sync(const std::vector<fs::path>& files) const
 void ClearStaging(const fs::path& directory)
 {
     for (const auto& name : ListNames(directory)) {
-        if (name.starts_with(kStagingPrefix))
+        if (name.starts_with(kStagingPrefix) && !IsLocked(directory / name))
             RemoveFolder(directory / name);
     }
 }

@@ -7,7 +7,8 @@
 
 namespace kalvero {
 
-inline constexpr std::string_view kStagingPrefix = ".kalvero-staging-";
+/// Returns when the names in `directory` are on the disk.
+void SyncDirectory(const fs::path& directory);
 
 /// A new hidden folder in `parent`, which is removed with all that is left in it.
 class StagingFolder {
@@ -17,10 +18,11 @@ public:
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
-    const fs::path& Path() const { return path_; }
+    const fs::path& Path() const { return folder_.Path(); }
 
 private:
-    fs::path path_;
+    /// Locked, which tells ClearStaging that it is in use.
+    File folder_;
 };
 
 enum class IfTaken { Keep, Replace };
@@ -65,6 +67,10 @@ public:
     /// returns are they safe. Files that got no name are erased, also when it throws.
     void Commit(const std::function<void()>& publish);
 
+    /// Commits all the files in one step, as the new `folder` of the directory. They are called 0, 1, 2 and so on
+    /// there, in the order in which they were added.
+    void CommitAsFolder(const fs::path& folder);
+
 private:
     void Sync(const std::vector<fs::path>& files) const;
 
@@ -76,7 +82,7 @@ private:
     size_t made_ = 0;
 };
 
-/// Removes from `directory` the staging folders that a killed process left there.
+/// Removes from `directory` the staging folders that a killed process left there. Those in use stay.
 void ClearStaging(const fs::path& directory);
 
 } // namespace kalvero

@@ -71,7 +71,7 @@ TEST_F(Staging, ShowsAFileOnlyOncePublishedAndReplacesOnlyWhenTold)
     EXPECT_THAT(ListNames(root), ElementsAre("a.xml"));
 }
 
-TEST_F(Staging, LeftByAKilledProcessIsCleared)
+TEST_F(Staging, LeftByAKilledProcessIsClearedButNotThatInUse)
 {
     Write(".other/kept", "");
     const auto dieWhileWriting = [&] {
@@ -82,8 +82,9 @@ TEST_F(Staging, LeftByAKilledProcessIsCleared)
     EXPECT_EXIT(dieWhileWriting(), ExitedWithCode(0), "");
     ASSERT_THAT(ListNames(root), SizeIs(2));
 
+    const StagingFolder inUse(root);
     ClearStaging(root);
-    EXPECT_THAT(ListNames(root), ElementsAre(".other"));
+    EXPECT_THAT(ListNames(root), UnorderedElementsAre(".other", inUse.Path().filename()));
 }
 
 TEST_F(LogFile, HoldsOneStampedLineOfUtf8WhateverTheText)

@@ -9,9 +9,12 @@ using MailIni = SiteTest;
 
 TEST_F(MailIni, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
 {
-    EXPECT_THAT(ReadKalveroIni(root).Mail, FieldsAre(110, TlsPolicy::Auto, ""));
+    EXPECT_THAT(ReadKalveroIni(root).Mail, FieldsAre(110, TlsPolicy::Auto, "", 25));
+    EXPECT_THAT(ReadKalveroIni(root).Defaults, FieldsAre("", "", ""));
     const auto examples = SourceDirectory() / "docs/examples";
-    EXPECT_THAT(ReadKalveroIni(examples).Mail, FieldsAre(1110, TlsPolicy::Require, examples / "DATA/mail-ca.pem"));
+    EXPECT_THAT(ReadKalveroIni(examples).Mail, FieldsAre(1110, TlsPolicy::Require, examples / "DATA/mail-ca.pem", 587));
+    EXPECT_THAT(ReadKalveroIni(examples).Defaults,
+                FieldsAre("kalvero@mail.example.com", "sender-password", "Help desk <help@example.com>"));
 
     for (const auto& [word, policy] :
          {std::pair("Auto", TlsPolicy::Auto), {"OFF", TlsPolicy::Off}, {"required", TlsPolicy::Require}}) {

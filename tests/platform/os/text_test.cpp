@@ -38,22 +38,29 @@ TEST(Encoding, RefusesMalformedUtf8)
         EXPECT_FALSE(IsUtf8(bytes)) << testing::PrintToString(bytes);
 }
 
-TEST(Encoding, ReadsCp1250AsTheCLibraryDoesAndWritesEveryByteBack)
+/// What the C library makes of one byte; empty when the code page does not assign it.
+std::string ByIconv(const char* codePage, std::string byte)
 {
-    const auto converter = iconv_open("UTF-8", "CP1250");
+    const auto converter = iconv_open("UTF-8", codePage);
+    char text[8] = {};
+    char *in = byte.data(), *out = text;
+    size_t inLeft = 1, outLeft = sizeof text;
+    iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    return text;
+}
+
+TEST(Encoding, ReadsCodePagesAsTheCLibraryDoesAndWritesEveryByteOfCp1250Back)
+{
     for (int code = 0x80; code <= 0xFF; ++code) {
-        std::string byte(1, static_cast<char>(code));
+        const std::string byte(1, static_cast<char>(code));
         const auto decoded = DecodeText(byte);
         EXPECT_EQ(EncodeText(decoded.text, decoded.encoding), byte) << code;
 
-        char expected[8] = {};
-        char *in = byte.data(), *out = expected;
-        size_t inLeft = 1, outLeft = sizeof expected;
         const bool unassigned = code == 0x81 || code == 0x83 || code == 0x88 || code == 0x90 || code == 0x98;
-        iconv(converter, &in, &inLeft, &out, &outLeft);
-        EXPECT_TRUE(unassigned || decoded.text == expected) << code;
+        EXPECT_TRUE(unassigned || decoded.text == ByIconv("CP1250", byte)) << code;
+        EXPECT_EQ(FromCp852(byte), ByIconv("CP852", byte)) << code;
     }
-    iconv_close(converter);
 }
 
 } // namespace

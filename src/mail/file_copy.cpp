@@ -1,0 +1,20 @@
+#include "mail/file_copy.h"
+
+#include <fmt/core.h>
+
+namespace kalvero {
+
+bool FCopy(const SettledFile& cSrc, const fs::path& cDst, IfTaken ifTaken)
+{
+    if (ifTaken == IfTaken::Keep && Exists(cDst))
+        return false;
+    // The caller would erase the source, and with it the copy. Unlike Exists, fs::exists throws when in doubt.
+    if (fs::exists(cDst) && fs::equivalent(cSrc.Path(), cDst))
+        throw std::runtime_error(fmt::format("cannot move {} onto itself", cSrc.Path().string()));
+    StagedFile copy(cDst);
+    copy.CopyFrom(cSrc.Path());
+    cSrc.RequireUnchanged();
+    return copy.Publish(ifTaken);
+}
+
+} // namespace kalvero

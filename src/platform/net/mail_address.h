@@ -1,0 +1,22 @@
+// A sender or a recipient of mail.
+#pragma once
+
+#include <string>
+
+namespace kalvero {
+
+struct MailAddress {
+    /// Of a bare address, or of any text that is followed by an address in angle brackets.
+    static MailAddress Parse(std::string_view text);
+
+    /// The address in angle brackets, as headers and commands have it. Throws when it is not one single address.
+    std::string Bracketed() const;
+
+    bool operator==(const MailAddress&) const = default;
+
+    /// What a mail program shows. Any text, or none.
+    std::string name;
+    std::string address;
+};
+
+} // namespace kalvero
