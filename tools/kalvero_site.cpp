@@ -4,6 +4,7 @@
 #include "platform/os/site.h"
 #include "platform/os/staged_file.h"
 #include "platform/os/system.h"
+#include "sample_site.h"
 #include "site_files.h"
 
 #include <fmt/core.h>
@@ -16,15 +17,8 @@ namespace {
 constexpr std::string_view kUsage = R"(usage: kalvero-site new DIR [--sample]
 
 Makes a site in DIR. In an existing site it renews Kalvero.exe, adds what is missing and changes nothing else.
---sample gives a new site a configuration that does visible work without any server.
+--sample gives a new site a configuration and documents that show the service at work without any server.
 )";
-
-void AddPrivateFile(const fs::path& site, std::string_view name, std::string_view content)
-{
-    StagedFile file(FindName(site, name), kPrivateMode);
-    file.Write(content);
-    file.Publish(IfTaken::Keep);
-}
 
 /// By renaming, so that a service that runs from the old copy is not disturbed.
 void RenewExecutable(const fs::path& site)
@@ -39,8 +33,10 @@ void NewSite(const fs::path& site, bool sample)
     fs::create_directories(site);
     for (const auto folder : kSiteFolders)
         fs::create_directory(FindName(site, folder));
-    AddPrivateFile(site, kConfigFile, sample ? kSampleConfig : kEmptyConfig);
-    AddPrivateFile(site, kIniFile, kDefaultIni);
+    const bool isNew = AddFile(site, kConfigFile, sample ? kSampleConfig : kEmptyConfig, kPrivateMode);
+    if (isNew && sample)
+        AddSampleFiles(site);
+    AddFile(site, kIniFile, kDefaultIni, kPrivateMode);
     RenewExecutable(site);
 }
 

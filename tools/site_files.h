@@ -1,7 +1,8 @@
-// What the configuration files of a new site hold.
+// The files of a new site.
 #pragma once
 
-#include <string_view>
+#include "platform/os/paths.h"
+#include "platform/os/staged_file.h"
 
 namespace kalvero {
 
@@ -17,28 +18,18 @@ inline constexpr std::string_view kEmptyConfig = R"(; Every key is shown in docs
 [Host]
 )";
 
-inline constexpr std::string_view kSampleConfig = R"(; A sample site. Every key is shown in docs/examples/Kalvero.Cfg.
-; The service reads this file when it starts.
-
-[Action]
-; At the start, and then every five minutes, create Heartbeat.Txt and log the text.
-Cmd = MM:05;Heartbeat.Txt;Sample action: created Heartbeat.Txt
-
-[Def]
-; Once a minute, move every text file of this directory to the folder of the profile Archive.
-Def = *.Txt;(Archive)MOVE
-
-[Profile]
-Archive
-
-[Archive]
-PlikIni = SAVED/
-)";
-
 inline constexpr std::string_view kDefaultIni = R"(; Every key is shown in docs/examples/Kalvero.Ini.
 
 [Drives]
 MountRoot = /mnt
 )";
+
+/// Returns false, and changes nothing, when the site has the file already.
+inline bool AddFile(const fs::path& site, std::string_view name, std::string_view content, mode_t mode = 0666)
+{
+    StagedFile file(FindName(site, name), mode);
+    file.Write(content);
+    return file.Publish(IfTaken::Keep);
+}
 
 } // namespace kalvero

@@ -36,6 +36,8 @@ protected:
 
 TEST_F(RealService, LivesFromInstallToUninstall)
 {
+    // With the sample's order, the stop would wait for the utility.
+    Erase(root / "Orders.Zip");
     InstallAndStart();
     const Lines report = {"Typ:SERVICE_OWN_PROCESS",      "Stan:SERVICE_RUNNING",
                           "Kontrola:SERVICE_ACCEPT_STOP", "Start:SERVICE_DEMAND_START",

@@ -10,6 +10,8 @@ using SettingUp = RealSite;
 
 TEST_F(SettingUp, NewSiteHasItsFoldersAndPrivateSettings)
 {
+    fs::remove_all(root);
+    ASSERT_THAT(SiteTool({"new", root}), Succeeds());
     EXPECT_THAT(ListNames(root),
                 UnorderedElementsAre(kExecutable, kConfigFile, kIniFile, "SPAM", "SAVED", "ERROR", "DATA", "RESERVED"));
     for (const auto name : {kConfigFile, kIniFile})
@@ -23,6 +25,7 @@ TEST_F(SettingUp, NewSiteHasItsFoldersAndPrivateSettings)
 TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
 {
     Erase(root / kConfigFile);
+    Erase(root / "Orders.Zip");
     Write("KALVERO.CFG", "mine");
     Write("SAVED/a.sav", "mine");
     Write(kExecutable, "old");
@@ -30,6 +33,7 @@ TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
     ASSERT_THAT(SiteTool({"new", root, "--sample"}), Succeeds());
 
     EXPECT_FALSE(Has(kConfigFile));
+    EXPECT_FALSE(Has("Orders.Zip"));
     EXPECT_EQ(Read("KALVERO.CFG"), "mine");
     EXPECT_EQ(Read("SAVED/a.sav"), "mine");
     EXPECT_THAT(Service("List"), Succeeds());

@@ -1,0 +1,13 @@
+// The sample site: a configuration and documents that show the service at work without any server.
+#pragma once
+
+#include "platform/os/file.h"
+
+namespace kalvero {
+
+extern const std::string_view kSampleConfig;
+
+/// Adds what that configuration works on. Only for a new site, where nobody can take the documents for real ones.
+void AddSampleFiles(const fs::path& site);
+
+} // namespace kalvero
