@@ -57,7 +57,7 @@ public:
     {
         Log("Wait for finish");
         clock_.Pause(kPoll, {});
-        for (int polls = 0; directory_ && Exists(Marker());) {
+        for (int polls = 0; HasMarker();) {
             clock_.Pause(kPoll, {});
             Log(fmt::format("sleep : {}", polls));
             polls = (polls + 1) % kPollsBetweenWarnings;
@@ -72,6 +72,12 @@ public:
 
 private:
     fs::path Marker() const { return FindName(*directory_, kUtilityMarker); }
+
+    bool HasMarker() const
+    {
+        std::error_code ignored;
+        return directory_ && fs::is_regular_file(Marker(), ignored);
+    }
 
     /// A utility that hands its work to another process keeps us waiting by a lock.
     bool IsMarkerHeld() { return (process_ && !process_->ExitCode()) || IsLocked(Marker()); }

@@ -17,11 +17,18 @@
 namespace kalvero {
 namespace {
 
+constexpr std::string_view kZipFiles = "*.Zip";
+
+fs::path UnpackedFolder(const fs::path& cDir, const std::string& stamp)
+{
+    return cDir / (std::string(kUnpackedPrefix) + stamp);
+}
+
 /// A zip file, and how far it has been unpacked.
 struct Archive {
     explicit Archive(const fs::path& cZip)
-        : file(cZip), zip(cZip), entries(zip.ViewZip()),
-          unpacked(cZip.parent_path() / (std::string(kUnpackedPrefix) + file.Stamp())), resumed(fs::exists(unpacked))
+        : file(cZip), zip(cZip), entries(zip.ViewZip()), unpacked(UnpackedFolder(cZip.parent_path(), file.Stamp())),
+          resumed(fs::exists(unpacked))
     {
     }
 
@@ -40,22 +47,24 @@ struct Archive {
     const bool resumed;
 };
 
-void RequireRoom(const std::vector<ZipEntry>& entries, const fs::path& cDir)
+void RequireRoom(const std::vector<ZipEntry>& entries, size_t folders, const fs::path& cDir)
 {
-    // What even an empty file may take.
+    // What a folder takes, and at most the unused end of a file.
     constexpr uint64_t kBlock = 4096;
 
     uint64_t left = fs::space(cDir).available;
-    for (const auto& entry : entries) {
-        if (left < kBlock || entry.size > left - kBlock)
+    const auto take = [&](uint64_t size) {
+        if (size > left)
             throw std::runtime_error("it would not fit the free space");
-        left -= entry.size + kBlock;
-    }
+        left -= size;
+    };
+    take((entries.size() + folders) * kBlock);
+    for (const auto& entry : entries)
+        take(entry.size);
 }
 
 void UnzipFile(const Archive& archive, const fs::path& cDir)
 {
-    RequireRoom(archive.entries, cDir);
     StagedGroup group(cDir);
     for (const auto& entry : archive.entries)
         group.Add([&](File& file) { archive.zip.Read(entry, [&](std::string_view block) { file.Write(block); }); });
@@ -64,12 +73,9 @@ void UnzipFile(const Archive& archive, const fs::path& cDir)
 
 class Unpacker {
 public:
-    explicit Unpacker(const MailSettings& settings)
-        : settings_(settings), cDir_(settings.cPatch), places_(cDir_, settings.signalFiles)
-    {
-    }
+    explicit Unpacker(const MailSettings& settings) : settings_(settings), cDir_(settings.cPatch), places_(settings) {}
 
-    /// Unpack file.
+    /// Unpacks one archive, and logs what became of it.
     void RozpakujPlik(const fs::path& cZip)
     {
         const auto what = "Unpacking " + cZip.string();
@@ -81,21 +87,8 @@ public:
         bool unpacked = false;
         if (nCount > 0)
             Attempt(what, [&] { unpacked = Unpack(*archive); });
-        if (unpacked)
-            return;
-        settings_.Log(fmt::format("Unpack file : {} stoped", cZip.string()));
-        if (archive)
-            unfinished_.insert(archive->unpacked);
-    }
-
-    /// Removes the hidden folders of the archives that are gone, by our hand or another's.
-    void ClearFinished() const
-    {
-        for (const auto& name : ListNames(cDir_)) {
-            // Renamed first: half removed, it would say that the missing entries have arrived.
-            if (name.starts_with(kUnpackedPrefix) && !unfinished_.contains(cDir_ / name))
-                Attempt("Removing " + name, [&] { fs::rename(cDir_ / name, StagingFolder(cDir_).Path()); });
-        }
+        if (!unpacked)
+            settings_.Log(fmt::format("Unpack file : {} stoped", cZip.string()));
     }
 
 private:
@@ -105,8 +98,10 @@ private:
         const auto places = FindPlaces(archive);
         if (places.size() < archive.entries.size())
             return false;
-        if (!archive.resumed)
+        if (!archive.resumed) {
+            RequireRoom(archive.entries, places_.NewFolders(), cDir_);
             UnzipFile(archive, cDir_);
+        }
         MoveIntoPlace(archive, places);
         archive.file.Erase();
         return true;
@@ -131,7 +126,7 @@ private:
 
     void MoveIntoPlace(const Archive& archive, const std::vector<fs::path>& places)
     {
-        std::set<fs::path> changedFolders;
+        std::set<std::string> changedFolders;
         for (const auto& entry : archive.entries) {
             const auto& place = places[entry.index];
             places_.Fill(place);
@@ -155,17 +150,31 @@ private:
     const MailSettings& settings_;
     const fs::path& cDir_;
     EntryPlaces places_;
-    std::set<fs::path> unfinished_;
 };
+
+/// Removes the hidden folders of the archives that are gone, by our hand or another's.
+void ClearFinished(const fs::path& cDir)
+{
+    std::set<fs::path> unfinished;
+    for (const auto& name : ListFiles(cDir, kZipFiles))
+        unfinished.insert(UnpackedFolder(cDir, StampOf(cDir / name)));
+    for (const auto& name : ListNames(cDir)) {
+        if (name.starts_with(kUnpackedPrefix) && !unfinished.contains(cDir / name)) {
+            // Out of the way in one step: half removed, it would say that the missing entries have arrived.
+            const StagingFolder bin(cDir);
+            fs::rename(cDir / name, bin.Path() / name);
+        }
+    }
+}
 
 } // namespace
 
 void UnpackZipFiles(const MailSettings& settings)
 {
     Unpacker unpacker(settings);
-    for (const auto& name : ListFiles(settings.cPatch, "*.Zip"))
+    for (const auto& name : ListFiles(settings.cPatch, kZipFiles))
         unpacker.RozpakujPlik(settings.cPatch / name);
-    unpacker.ClearFinished();
+    Attempt("Clearing up after unpacking", [&] { ClearFinished(settings.cPatch); });
 }
 
 } // namespace kalvero

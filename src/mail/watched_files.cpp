@@ -88,7 +88,7 @@ void RunCmdServ(const Definition& definition, const SettledFile& file, const Mai
 
 void WatchedFiles::Pass(const MailSettings& settings, std::stop_token halt)
 {
-    if (!dRetryDay_)
+    if (std::exchange(firstPass_, false))
         ClearTargets(settings);
     const auto today = std::chrono::floor<std::chrono::days>(clock_.Now());
     if (std::exchange(dRetryDay_, today) != today)

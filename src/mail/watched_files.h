@@ -24,8 +24,8 @@ private:
     Clock& clock_;
     /// Failures by file, on the day dRetryDay_.
     std::map<fs::path, int> aRetry_;
-    /// Nothing before the first pass.
-    std::optional<std::chrono::local_days> dRetryDay_;
+    std::chrono::local_days dRetryDay_;
+    bool firstPass_ = true;
 };
 
 } // namespace kalvero

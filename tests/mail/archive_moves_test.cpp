@@ -15,6 +15,7 @@ TEST_F(Archives, FilesAreMovedUnderTheFirstFreeName)
     for (const auto& name : Lines{"a.SAV", "b.Err", "c.MErr", "Kalvero.Sav", longest})
         Write(name, name);
     Write("A.Sav", large);
+    fs::permissions(root / "A.Sav", fs::perms(0600));
     Restart().MoveFiles();
 
     const auto shortened = longest.substr(0, 254) + "1";
@@ -24,6 +25,7 @@ TEST_F(Archives, FilesAreMovedUnderTheFirstFreeName)
                             "Move file " + longest + " => SAVED\\" + shortened, "Move file b.Err => ERROR\\b.Err"));
     EXPECT_THAT(ListFiles(root), ElementsAre("c.MErr", kServiceLog));
     EXPECT_TRUE(Read("Saved/A.Sav2") == large);
+    EXPECT_EQ(fs::status(root / "Saved/A.Sav2").permissions(), fs::perms(0600));
     EXPECT_EQ(Read("Saved/" + longest), "older");
     EXPECT_EQ(FilesIn(root / "ERROR"), (Files{{"b.Err", "b.Err"}, {"b.Sav", "older"}}));
 }

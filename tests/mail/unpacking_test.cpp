@@ -95,11 +95,19 @@ TEST_F(Unpacking, ExistingEntryBlocksItsArchiveUntilItIsGone)
     Erase(root / "Order.xml");
     mail->MoveFiles();
     EXPECT_THAT(Tree(), ElementsAre(Pair("ORDER.XML", "second"), Key("c.zip"), Key("good.xml")));
+
+    Write("c.zip", ZipOf({{"folder/"}}));
+    fs::create_directory(root / "folder");
+    mail->MoveFiles();
+    EXPECT_TRUE(Logged("Compressed file : folder/ exist in directory " + root.string()));
 }
 
 TEST_F(Unpacking, UnsafeEntryBlocksItsArchive)
 {
     config.aAction = {{"07:00", "Export.Sig"}};
+    config.globals.cDir = "docs\\out\\";
+    config.oDefCmd = {{.Katalog = InRoot("erp/")}};
+    Write("erp/DbUtil.Exe", "");
     Write("SAVED/older", "");
     Write("plain", "");
     fs::create_directory_symlink(temp, root / "link");
@@ -120,6 +128,8 @@ TEST_F(Unpacking, UnsafeEntryBlocksItsArchive)
         {{"export.sig"}, "program's own"},
         {{"saved/evil"}, "program's own"},
         {{"DATA/"}, "program's own"},
+        {{"Docs/Out/forged.xml"}, "program's own"},
+        {{"ERP/DbUtil.Run/x"}, "program's own"},
         {{".kalvero-unpacked-1/0"}, "program's own"},
         {{"GOOD.XML"}, "same name"},
         {{"good.xml/evil"}, "same name"},
@@ -139,6 +149,10 @@ TEST_F(Unpacking, DamagedOrOversizedArchiveLeavesNothingAndStays)
     ExpectRefused(ZipOf({{"a", "", overHalf}, {"b", "", overHalf}}), "free space");
     ExpectRefused(ZipOf({good, {"b", "", ~uint64_t{0} - 1}}), "free space");
     ExpectRefused(ZipOf({good}).substr(0, 90), "Not a zip archive");
+    std::vector<Packed> deep;
+    while (deep.size() * 30 <= 10'000)
+        deep.push_back({std::to_string(deep.size()) + Repeated("/a", 30)});
+    ExpectRefused(ZipOf(deep), "too many folders");
 
     const FileSizeLimit limit(10'000);
     ExpectRefused(ZipOf({good, {"b", zeros}}), "too large");
@@ -163,6 +177,10 @@ protected:
 TEST_F(CutShort, UnpackingIsFinishedByTheNextPassWithoutRepeatingAnEntry)
 {
     Erase(root / "1.xml");
+    {
+        const auto inUse = Writing("a.zip");
+        Restart().MoveFiles();
+    }
     Write("in/3.xml", "another's");
     Restart().MoveFiles();
     EXPECT_EQ(Read("in/3.xml"), "another's");

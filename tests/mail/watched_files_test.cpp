@@ -107,5 +107,20 @@ TEST_F(Watched, FileThatIsStillBeingWrittenWaitsAndIsNotCounted)
     EXPECT_EQ(FilesIn(root), (Files{{"done-a.xml", "<TABLE></TABLE>"}}));
 }
 
+TEST_F(Watched, FileWhoseWritersCannotBeSeenMustHaveRested)
+{
+    const std::pair<const char*, Duration> ages[] = {{"fresh.tmp", 0s}, {"old.tmp", 1min}, {"skewed.tmp", -1h}};
+    for (const auto& [name, age] : ages) {
+        Write(name, "");
+        fs::last_write_time(root / name, fs::file_time_type::clock::now() - age);
+        // Unreadable, it tells as little as a file on a share, or one of another user.
+        fs::permissions(root / name, fs::perms::none);
+    }
+    const OrdinaryUser user(temp);
+    Watch("*.tmp", "DELETE").SendForward();
+
+    EXPECT_THAT(ListFiles(root, "*.tmp"), ElementsAre("fresh.tmp"));
+}
+
 } // namespace
 } // namespace kalvero

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <mutex>
+#include <utility>
 
 namespace kalvero {
 namespace {
@@ -135,6 +136,20 @@ std::string Connection::ReadLine()
             throw NetworkError("the server sent an endless line");
     }
     line.resize(line.size() - (line.ends_with("\r\n") ? 2 : 1));
+    return line;
+}
+
+std::string Connection::PartingLine()
+{
+    // Without a failure the server is only slow, and reading would be another wait.
+    const auto failure = std::exchange(failure_, std::nullopt);
+    std::string line;
+    try {
+        line = failure ? ReadLine() : "";
+    } catch (const NetworkError&) {
+        // It left without a word.
+    }
+    failure_ = failure;
     return line;
 }
 

@@ -54,6 +54,9 @@ public:
     /// The next line, without its end.
     std::string ReadLine();
 
+    /// After a failed write: the line that the server sent before it hung up. Empty when there is none.
+    std::string PartingLine();
+
     /// Writes all of `bytes`.
     void Write(std::string_view bytes);
 

@@ -102,7 +102,13 @@ void SmtpSession::Send(const MailAddress& from, std::span<const MailAddress> to,
     Ask(kMoreWanted, CommandText("DATA"), "the message");
     // From here a QUIT would be part of the message. Only closing without the final dot takes it back.
     ready_ = false;
-    SendData(message);
+    try {
+        SendData(message);
+    } catch (const NetworkError&) {
+        if (const auto reason = connection_.PartingLine(); !reason.empty())
+            throw Refusal("the server broke off the message: " + reason);
+        throw;
+    }
     AwaitVerdict();
     Ask(kDone, "", "the message");
 }

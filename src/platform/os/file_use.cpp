@@ -13,13 +13,13 @@
 namespace kalvero {
 namespace {
 
-/// What `test` says of the opened file; false when it cannot be opened.
-bool Probe(const fs::path& path, bool (*test)(int descriptor))
+/// What `test` says of the opened file; nothing when it cannot be opened.
+std::optional<bool> Probe(const fs::path& path, const std::function<std::optional<bool>(int descriptor)>& test)
 {
     try {
         return test(File(path, O_RDONLY).Descriptor());
     } catch (const std::system_error&) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -42,34 +42,46 @@ bool IsOnShare(int descriptor)
     return fstatfs(descriptor, &system) != 0 || std::ranges::count(kShares, static_cast<uint32_t>(system.f_type)) > 0;
 }
 
-/// A read lease is refused while the file is open for writing. Only its owner may ask, or who has CAP_LEASE; and a
+/// A read lease is refused while the file is open for writing. But only its owner may ask, or who has CAP_LEASE; and a
 /// share refuses leases for other reasons too.
-bool HasWriter(int descriptor)
+std::optional<bool> HasWriter(int descriptor)
 {
     // A writer that comes while we have the lease raises a signal. Unlike the default one, this does nothing.
     if (IsOnShare(descriptor) || fcntl(descriptor, F_SETSIG, SIGURG) != 0)
-        return false;
+        return std::nullopt;
     if (fcntl(descriptor, F_SETLEASE, F_RDLCK) != 0)
-        return errno == EAGAIN;
+        return errno == EAGAIN ? std::optional(true) : std::nullopt;
     fcntl(descriptor, F_SETLEASE, F_UNLCK);
     return false;
 }
 
+bool WasJustWritten(const fs::path& path)
+{
+    // Either way, so that a server whose clock is far ahead does not keep its files waiting.
+    return std::chrono::abs(fs::file_time_type::clock::now() - fs::last_write_time(path)) < std::chrono::seconds(10);
+}
+
 std::string SettledStamp(const fs::path& path)
 {
-    if (Probe(path, HasWriter))
-        throw std::runtime_error(path.string() + " is still being written");
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        ThrowFileError("examine", path);
-    return fmt::format("{}-{}-{}.{}", status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+    const auto hasWriter = Probe(path, HasWriter);
+    if (hasWriter ? *hasWriter : WasJustWritten(path))
+        throw std::runtime_error(fmt::format("{} {} being written", path.string(), hasWriter ? "is still" : "may be"));
+    return StampOf(path);
 }
 
 } // namespace
 
 bool IsLocked(const fs::path& path)
 {
-    return Probe(path, HasLock);
+    return Probe(path, HasLock).value_or(false);
+}
+
+std::string StampOf(const fs::path& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        ThrowFileError("examine", path);
+    return fmt::format("{}-{}-{}.{}", status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
 SettledFile::SettledFile(fs::path path) : path_(std::move(path)), stamp_(SettledStamp(path_)) {}

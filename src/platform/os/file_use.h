@@ -8,15 +8,18 @@ namespace kalvero {
 /// Whether somebody holds a lock on the file or folder, by flock or by fcntl. False also when there is no telling.
 bool IsLocked(const fs::path& path);
 
+/// A text that tells the file from any other, and from itself after a change. Fit for a part of a name.
+std::string StampOf(const fs::path& path);
+
 /// A file that is to be erased once its content is safe elsewhere, which is right only while nobody adds to it.
 class SettledFile {
 public:
-    /// Throws when the file is missing, or can be seen to be open for writing.
+    /// Throws when the file is missing, or open for writing. Where that cannot be seen, as on a network share, it must
+    /// have been left alone for ten seconds.
     explicit SettledFile(fs::path path);
 
     const fs::path& Path() const { return path_; }
 
-    /// Tells the file from any other, and from itself after a change. Fit for a part of a name.
     const std::string& Stamp() const { return stamp_; }
 
     /// Throws when it was written to or replaced in the meantime.

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace kalvero {
 namespace {
@@ -17,6 +18,11 @@ bool IsAddress(std::string_view cFile)
 {
     const auto scheme = Upper(SplitAtFirst(cFile, ":").value_or(Halves{}).before);
     return scheme.size() > 1 && std::ranges::all_of(scheme, [](char letter) { return letter >= 'A' && letter <= 'Z'; });
+}
+
+bool IsProgram(const fs::path& path)
+{
+    return access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path);
 }
 
 void XdgOpen(const std::string& target, const fs::path& directory, Clock& clock)
@@ -45,10 +51,10 @@ ShellResult NewRunShell(std::string_view cFile, std::string_view cParams, std::s
             throw std::runtime_error("there is no such file");
 
         failure = ShellResult::CannotOpen;
-        if (IsBlank(cParams) || IsAddress(cFile))
-            XdgOpen(target, directory, clock);
-        else
+        if (!IsBlank(cParams) && IsProgram(target))
             Process({target, SplitArguments(cParams)}, directory);
+        else
+            XdgOpen(target, directory, clock);
     });
     return opened ? ShellResult::Opened : failure;
 }

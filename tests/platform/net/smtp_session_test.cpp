@@ -128,6 +128,21 @@ TEST(Smtp, OnlyTheReplyToTheMessageDecidesAndNoReasonHoldsThePassword)
     }
 }
 
+TEST(Smtp, ServerThatHangsUpOnALongMessageIsHeard)
+{
+    ScriptedSmtp server;
+    server.On("long", [](const Socket& client) {
+        client.Write("552 Too big\r\n");
+        client.ResetOnClose();
+        client.HangUp();
+    });
+    const auto endless = [](const ByteSink& sink) {
+        for (;;)
+            sink("long\r\n");
+    };
+    EXPECT_THAT(Failure(AccountAt(server.Port()), endless), EndsWith("552 Too big"));
+}
+
 TEST(Smtp, OldServerIsGreetedWithHelo)
 {
     ScriptedSmtp server;

@@ -16,7 +16,8 @@ TEST_F(ShellOpen, HandsDocumentsToXdgOpenAndParametersToPrograms)
               "#!/bin/sh\ncase $1 in *.odd) exit 3 ;; esac\nprintf '%s\\n' \"${0##*/}\" \"$@\" >new; mv new seen\n");
         fs::permissions(root / name, fs::perms::owner_all);
     }
-    setenv("PATH", (root.string() + "bin:" + getenv("PATH")).c_str(), 1);
+    const std::string path = getenv("PATH");
+    setenv("PATH", (root.string() + "bin:" + path).c_str(), 1);
     Write("docs/-a b.pdf", "");
     Write("docs/a.odd", "");
     const std::string docs = root / "docs";
@@ -27,11 +28,10 @@ TEST_F(ShellOpen, HandsDocumentsToXdgOpenAndParametersToPrograms)
         ShellResult result;
         Lines seen;
     } cases[] = {
-        {"-A B.PDF", "", docs, ShellResult::Opened, {"xdg-open", docs + "/-a b.pdf"}},
+        {"-A B.PDF", "/unused", docs, ShellResult::Opened, {"xdg-open", docs + "/-a b.pdf"}},
         {"https://example.com/?a=1&b", "", docs, ShellResult::Opened, {"xdg-open", "https://example.com/?a=1&b"}},
         {"tool", "/x  \"a b\";c", docs, ShellResult::Opened, {"tool", "/x", "a b;c"}},
         {"a.odd", "", docs, ShellResult::CannotOpen},
-        {"a.odd", "/x", docs, ShellResult::CannotOpen},
         {"missing.pdf", "", "", ShellResult::FileNotFound},
         {"a.odd", "", docs + "/missing", ShellResult::PathNotFound},
     };
@@ -42,6 +42,7 @@ TEST_F(ShellOpen, HandsDocumentsToXdgOpenAndParametersToPrograms)
         EXPECT_EQ(SplitLines(TryReadFile(root / "docs/seen").value_or("")), seen);
         Erase(root / "docs/seen");
     }
+    setenv("PATH", path.c_str(), 1);
 }
 
 } // namespace
