@@ -64,8 +64,10 @@ bool WasJustWritten(const fs::path& path)
 std::string SettledStamp(const fs::path& path)
 {
     const auto hasWriter = Probe(path, HasWriter);
-    if (hasWriter ? *hasWriter : WasJustWritten(path))
-        throw std::runtime_error(fmt::format("{} {} being written", path.string(), hasWriter ? "is still" : "may be"));
+    if (hasWriter.value_or(false))
+        throw std::runtime_error(path.string() + " is still being written");
+    if (!hasWriter.has_value() && WasJustWritten(path))
+        throw std::runtime_error(path.string() + " was written a moment ago, and may not be complete");
     return StampOf(path);
 }
 
