@@ -171,9 +171,12 @@ void ClearFinished(const fs::path& cDir)
 
 void UnpackZipFiles(const MailSettings& settings)
 {
-    Unpacker unpacker(settings);
-    for (const auto& name : ListFiles(settings.cPatch, kZipFiles))
-        unpacker.RozpakujPlik(settings.cPatch / name);
+    // An Unpacker looks up the configured directories, which may lie on shares. Most passes have no need to.
+    if (const auto names = ListFiles(settings.cPatch, kZipFiles); !names.empty()) {
+        Unpacker unpacker(settings);
+        for (const auto& name : names)
+            unpacker.RozpakujPlik(settings.cPatch / name);
+    }
     Attempt("Clearing up after unpacking", [&] { ClearFinished(settings.cPatch); });
 }
 

@@ -14,6 +14,12 @@ struct GObjectRelease {
 template <typename Object>
 using Owned = std::unique_ptr<Object, GObjectRelease>;
 
+struct GTextRelease {
+    void operator()(char* text) const { g_free(text); }
+};
+
+using OwnedText = std::unique_ptr<char, GTextRelease>;
+
 /// Comes before any other use of GMime.
 inline void StartGMime()
 {

@@ -1,6 +1,7 @@
 #include "platform/net/mime_fields.h"
 
 #include "platform/net/gmime_support.h"
+#include "platform/net/mime_writing.h"
 #include "platform/os/encoding.h"
 #include "platform/os/text.h"
 
@@ -95,7 +96,7 @@ std::string Decoded(const std::vector<Parameter>& pieces)
 {
     std::string text;
     for (const auto& [key, value] : pieces)
-        text += fmt::format("{}=\"{}\";", key, ReplaceAll(ReplaceAll(value, "\\", "\\\\"), "\"", "\\\""));
+        text += fmt::format("{}={};", key, Quoted(value));
     const Owned<GMimeParamList> list(g_mime_param_list_parse(Options(), text.c_str()));
     auto* parameter = g_mime_param_list_get_parameter_at(list.get(), 0);
     const char* value = parameter ? g_mime_param_get_value(parameter) : nullptr;
@@ -106,8 +107,7 @@ std::string Decoded(const std::vector<Parameter>& pieces)
 
 std::string FieldText(const std::string& field)
 {
-    const std::unique_ptr<char, decltype(&g_free)> text(g_mime_utils_header_decode_text(Options(), field.c_str()),
-                                                        g_free);
+    const OwnedText text(g_mime_utils_header_decode_text(Options(), field.c_str()));
     return Trim(Txt(text.get()));
 }
 

@@ -1,10 +1,10 @@
 #include "platform/net/mime_writing.h"
 
+#include "platform/net/gmime_support.h"
 #include "platform/os/encoding.h"
 #include "platform/os/text.h"
 
 #include <fmt/format.h>
-#include <glib.h>
 
 #include <algorithm>
 
@@ -21,11 +21,6 @@ bool IsPlain(std::string_view text)
 
     const bool ascii = std::ranges::all_of(text, [](char letter) { return g_ascii_isprint(letter); });
     return ascii && text.size() <= kLongest && !Contains(text, "=?");
-}
-
-std::string Quoted(std::string_view text)
-{
-    return '"' + ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\"", "\\\"") + '"';
 }
 
 /// `text` in pieces of at most `size` bytes, none of which ends inside a character.
@@ -79,6 +74,11 @@ std::string Base64Lines(std::string_view bytes)
 
 } // namespace
 
+std::string Quoted(std::string_view text)
+{
+    return '"' + ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\"", "\\\"") + '"';
+}
+
 std::string TextField(std::string_view field, std::string_view text)
 {
     const auto line = OneLine(text);
@@ -113,8 +113,7 @@ std::string ParameterText(std::string_view key, std::string_view value)
 
 std::string ToBase64(std::string_view bytes)
 {
-    const std::unique_ptr<char, decltype(&g_free)> digits(
-        g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
+    const OwnedText digits(g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()));
     return digits.get();
 }
 

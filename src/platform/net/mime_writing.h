@@ -7,6 +7,9 @@
 
 namespace kalvero {
 
+/// In double quotes, with those and the backslashes inside it escaped. Line breaks stay.
+std::string Quoted(std::string_view text);
+
 /// A whole field, such as Subject, with its CR LF.
 std::string TextField(std::string_view field, std::string_view text);
 

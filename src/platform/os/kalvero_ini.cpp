@@ -31,7 +31,8 @@ KalveroIni ReadKalveroIni(const fs::path& cPatch)
 {
     const auto file = SectionFile::ReadOrEmpty(FindName(cPatch, kIniFile));
     const auto mountRoot = LastValueOf(file.GetSection("Drives"), "MountRoot").value_or("");
-    const auto mail = [&](std::string_view key) { return LastValueOf(file.GetSection("Mail"), key).value_or(""); };
+    const auto mailLines = file.GetSection("Mail");
+    const auto mail = [&](std::string_view key) { return LastValueOf(mailLines, key).value_or(""); };
 
     KalveroIni ini{.MountRoot = cPatch / (mountRoot.empty() ? "/mnt" : mountRoot),
                    .Mail{.Tls = TlsPolicyOf(mail("Tls"))},
