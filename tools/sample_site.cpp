@@ -11,6 +11,14 @@ namespace kalvero {
 const std::string_view kSampleConfig = R"(; A sample site. Every key is shown in docs/examples/Kalvero.Cfg.
 ; The service reads this file when it starts.
 
+[Param]
+; Print the labels that wait in the database of [Tolmera].
+Mode = PrintServer
+
+[Tolmera]
+Host = embedded
+Baza = DATA/erp.db
+
 [Action]
 ; At the start, and then every five minutes, create Heartbeat.Txt and log the text.
 Cmd = MM:05;Heartbeat.Txt;Sample action: created Heartbeat.Txt
@@ -26,6 +34,18 @@ Archive
 
 [Archive]
 PlikIni = SAVED/
+)";
+
+const std::string_view kSampleIni = R"(; A sample site. Every key is shown in docs/examples/Kalvero.Ini.
+
+[Database]
+Host = embedded
+Baza = DATA/erp.db
+
+[Printers]
+; Files stand in for the printers.
+Receipts = DATA/receipts.prn
+Labels = DATA/labels.prn
 )";
 
 namespace {

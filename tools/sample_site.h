@@ -6,6 +6,7 @@
 namespace kalvero {
 
 extern const std::string_view kSampleConfig;
+extern const std::string_view kSampleIni;
 
 /// Adds what that configuration works on. Only for a new site, where nobody can take the documents for real ones.
 void AddSampleFiles(const fs::path& site);

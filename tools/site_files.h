@@ -22,6 +22,10 @@ inline constexpr std::string_view kDefaultIni = R"(; Every key is shown in docs/
 
 [Drives]
 MountRoot = /mnt
+
+[Database]
+Host = embedded
+Baza = DATA/erp.db
 )";
 
 /// Returns false, and changes nothing, when the site has the file already.

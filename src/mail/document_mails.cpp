@@ -54,7 +54,7 @@ bool MailFile(const SettledFile& file, const Recipients& aTo, const MailSettings
 Recipients MailInfoRecipients(const std::vector<std::string>& aMailTo, const MailDefaults& defaults)
 {
     if (aMailTo.empty())
-        return {MailAddress::Parse(RequiredSetting(defaults.Fallback, "Fallback"))};
+        return {MailAddress::Parse(RequiredSetting(defaults.Fallback, "Mail", "Fallback"))};
     Recipients recipients;
     std::ranges::transform(aMailTo, std::back_inserter(recipients), MailAddress::Parse);
     return recipients;

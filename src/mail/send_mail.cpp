@@ -16,8 +16,8 @@ MailAddress SettleSender(MailToSend& mail, const MailDefaults& defaults)
 {
     if (!IsBlank(mail.cFrom))
         return {"Serwer pocztowy " + mail.cFrom, mail.cFrom};
-    mail.cFrom = RequiredSetting(defaults.Sender, "Sender");
-    mail.cPass = RequiredSetting(defaults.Password, "Password");
+    mail.cFrom = RequiredSetting(defaults.Sender, "Mail", "Sender");
+    mail.cPass = RequiredSetting(defaults.Password, "Mail", "Password");
     mail.lAuth = true;
     return {"Serwer pocztowy", mail.cFrom};
 }

@@ -4,7 +4,7 @@
 #include "platform/os/text.h"
 #include "support/programs.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <csignal>
 #include <grp.h>
@@ -118,6 +118,15 @@ void RealServer::Start(const Lines& command)
         throw std::runtime_error(command.front() + " did not start: " + ReadFile(folder_ / "output"));
 }
 
+void RealServer::StartScript(const std::string& script, const Lines& arguments)
+{
+    // A copy, as the server's user may not be able to read the checkout.
+    WriteFile(folder_ / script, ReadFile(SourceDirectory() / "tests/support" / script));
+    Lines command = {"/usr/bin/python3", script, std::to_string(Port()), kPassword};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    Start(command);
+}
+
 Dovecot::Dovecot(Stls stls)
 {
     std::string ssl = "ssl = no";
@@ -162,11 +171,7 @@ Lines Dovecot::Logins() const
 SmtpServer::SmtpServer(const Lines& offers)
 {
     MakeCertificate();
-    // A copy, as the server's user may not be able to read the checkout.
-    WriteFile(folder_ / "smtp_server.py", ReadFile(SourceDirectory() / "tests/support/smtp_server.py"));
-    Lines command = {"/usr/bin/python3", "smtp_server.py", std::to_string(Port()), kPassword};
-    command.insert(command.end(), offers.begin(), offers.end());
-    Start(command);
+    StartScript("smtp_server.py", offers);
 }
 
 std::vector<ReceivedMail> SmtpServer::Received() const
@@ -184,6 +189,47 @@ std::vector<ReceivedMail> SmtpServer::Received() const
                          lines("from"), lines("to"), text("subject"), text("text"), files});
     }
     return mails;
+}
+
+Lines TdsServer::Login() const
+{
+    return SplitLines(TryReadFile(folder_ / "login").value_or(""));
+}
+
+std::vector<SentStatement> TdsServer::Received() const
+{
+    std::vector<SentStatement> statements;
+    const auto file = [&](size_t number, const std::string& name) {
+        return TryReadFile(folder_ / "requests" / std::to_string(number) / name);
+    };
+    while (const auto sql = file(statements.size() + 1, "sql")) {
+        auto& values = statements.emplace_back(*sql).values;
+        while (const auto value = file(statements.size(), std::to_string(values.size())))
+            values.push_back(*value);
+    }
+    return statements;
+}
+
+Lines TdsServer::Texts() const
+{
+    Lines texts;
+    for (const auto& statement : Received())
+        texts.push_back(statement.sql);
+    return texts;
+}
+
+std::string TsqlErrors(Lines statements)
+{
+    // sqlfluff 1.4 takes every SET for one with ON or OFF.
+    std::erase(statements, "SET DATEFORMAT ymd");
+    const auto folder = MakeTemporaryFolder();
+    WriteFile(folder / "sent.sql", fmt::format("{};\n", fmt::join(statements, ";\n")));
+    // Without that setting it would pass over a long file.
+    WriteFile(folder / ".sqlfluff", "[sqlfluff]\ndialect = tsql\ntemplater = raw\nlarge_file_skip_byte_limit = 0\n");
+    const auto [exitCode, output, errors] = RunToEnd({"sqlfluff", {"parse", "sent.sql"}}, folder, folder);
+    fs::remove_all(folder);
+    const auto violations = SplitAtFirst(output, "==== parsing violations");
+    return exitCode == 0 ? "" : "sqlfluff failed: " + (violations ? violations->after : errors);
 }
 
 FtpServer::FtpServer(FtpKind kind) : kind_(kind)

@@ -1,4 +1,4 @@
-// Real mail and FTP servers, each on a loopback port and in a temporary folder of its own.
+// Mail, FTP and database servers, each on a loopback port and in a temporary folder of its own.
 #pragma once
 
 #include "platform/os/process.h"
@@ -25,6 +25,9 @@ protected:
 
     /// Returns when the server takes connections. Root starts it as an ordinary user.
     void Start(const Lines& command);
+
+    /// The same for a script of this folder, which gets the port, kPassword and the `arguments`.
+    void StartScript(const std::string& script, const Lines& arguments = {});
 
     const fs::path folder_;
 
@@ -79,6 +82,30 @@ public:
 
     std::vector<ReceivedMail> Received() const;
 };
+
+/// A statement as it travels to SQL Server.
+struct SentStatement {
+    std::string sql;
+    /// Each is "NULL", or "text:", "binary:", "number:" or "date:" and the content.
+    Lines values;
+};
+
+/// Stands where a SQL Server would, as tds_server.py says. Any login with kPassword works.
+class TdsServer : public RealServer {
+public:
+    TdsServer() { StartScript("tds_server.py"); }
+
+    /// Of the last login: "host=", "user=", "password=" and "database=", each with its value.
+    Lines Login() const;
+
+    std::vector<SentStatement> Received() const;
+
+    /// The same without the values.
+    Lines Texts() const;
+};
+
+/// What sqlfluff cannot read as T-SQL in the `statements`. Empty when it can read all.
+std::string TsqlErrors(Lines statements);
 
 /// vsftpd has no MLSD, and its home directory is not "/". pyftpdlib has both.
 enum class FtpKind { Vsftpd, Pyftpdlib };

@@ -32,7 +32,7 @@ def defects(message):
 
 def describe(session, envelope, message):
     body = message.get_body()
-    attachments = list(message.iter_attachments())
+    attachments = [part for part in message.iter_attachments() if part.get_filename()]
     return {
         "login": (session.auth_data or "") + (" TLS" if session.ssl else ""),
         "envelope": "\n".join([envelope.mail_from, *envelope.rcpt_tos]),

@@ -1,5 +1,6 @@
 #include "platform/net/connection.h"
 
+#include "platform/os/system.h"
 #include "platform/os/text.h"
 
 #include <Poco/Net/DNS.h>
@@ -7,8 +8,6 @@
 #include <Poco/Net/SecureStreamSocket.h>
 #include <fmt/core.h>
 
-#include <csignal>
-#include <mutex>
 #include <utility>
 
 namespace kalvero {
@@ -80,10 +79,7 @@ void LogInMasked(std::string_view password, const std::function<void()>& logIn)
 Connection::Connection(std::string host, int port, Duration timeout)
     : host_(std::move(host)), buffer_(kBufferSize, '\0')
 {
-    // Writing to a server that has gone must be an error, and not the end of the process.
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-
+    IgnoreBrokenPipes();
     if (port < 1 || port > 65535)
         throw NetworkError(fmt::format("{} is not a port", port));
     Use([&] {

@@ -2,23 +2,17 @@
 
 #include "platform/net/mime_writing.h"
 #include "platform/os/encoding.h"
+#include "platform/os/system.h"
 #include "platform/os/text.h"
 
 #include <fmt/chrono.h>
 
 #include <ctime>
-#include <random>
 
 namespace kalvero {
 namespace {
 
 constexpr std::string_view kBase64Follows = "Content-Transfer-Encoding: base64\r\n\r\n";
-
-std::string UniqueText()
-{
-    std::random_device random;
-    return fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
-}
 
 std::string DateField()
 {
@@ -41,11 +35,9 @@ OutgoingMessage::OutgoingMessage(const MailAddress& from, std::span<const MailAd
                                  std::string_view text)
     : text_(ReplaceAll(ReplaceAll(Txt(text), "\r\n", "\n"), "\n", "\r\n"))
 {
-    if (to.empty())
-        throw std::runtime_error("the mail has no recipient");
     const auto domain = Trim(from.address.substr(from.address.find('@') + 1));
     header_ = DateField() + AddressField("From", {&from, 1}) + AddressField("To", to) + TextField("Subject", subject) +
-              TextField("Message-ID", fmt::format("<{}@{}>", UniqueText(), domain)) + "MIME-Version: 1.0\r\n";
+              TextField("Message-ID", fmt::format("<{}@{}>", GuidGen(), domain)) + "MIME-Version: 1.0\r\n";
 }
 
 void OutgoingMessage::WriteTo(const ByteSink& sink) const
@@ -54,7 +46,7 @@ void OutgoingMessage::WriteTo(const ByteSink& sink) const
     if (files_.empty())
         return WriteText(sink);
 
-    const auto boundary = UniqueText();
+    const auto boundary = GuidGen();
     sink(fmt::format("Content-Type: multipart/mixed{}\r\n\r\n--{}\r\n", ParameterText("boundary", boundary), boundary));
     WriteText(sink);
     for (const auto& file : files_) {

@@ -21,6 +21,14 @@ static_assert(kCp1250.size() == 128 && kCp852.size() == 128);
 // A stray byte travels as this plus its value: a surrogate, which no UTF-8 text holds.
 constexpr char32_t kStrayByte = 0xDC00;
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+// In UTF-16 a character from here on is two surrogates, which hold ten bits each.
+constexpr char32_t kFirstPaired = 0x10000;
+constexpr char32_t kHighSurrogate = 0xD800;
+constexpr char32_t kLowSurrogate = 0xDC00;
+constexpr char32_t kTenBits = 0x3FF;
+
 bool IsSurrogate(char32_t character)
 {
     return character >= 0xD800 && character <= 0xDFFF;
@@ -112,6 +120,14 @@ std::string_view WholeCharacters(std::string_view text, size_t size)
     return text.substr(0, size);
 }
 
+std::string_view TakeCharacters(std::string_view& text, size_t count)
+{
+    const auto whole = text;
+    for (; count > 0 && !text.empty(); --count)
+        TakeCharacter(text);
+    return whole.substr(0, whole.size() - text.size());
+}
+
 bool IsUtf8(std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -140,6 +156,35 @@ std::string OneLine(std::string_view bytes)
 std::string FromCp852(std::string_view bytes)
 {
     return FromCodePage(bytes, kCp852);
+}
+
+std::u16string ToUtf16(std::string_view text)
+{
+    std::u16string units;
+    while (!text.empty()) {
+        const auto character = TakeCharacter(text);
+        if (character < kFirstPaired) {
+            units += static_cast<char16_t>(IsSurrogate(character) ? kReplacement : character);
+        } else {
+            units += static_cast<char16_t>(kHighSurrogate | (character - kFirstPaired) >> 10);
+            units += static_cast<char16_t>(kLowSurrogate | (character & kTenBits));
+        }
+    }
+    return units;
+}
+
+std::string FromUtf16(std::u16string_view units)
+{
+    const auto is = [&](char32_t half, size_t at) { return at < units.size() && (units[at] & ~kTenBits) == half; };
+
+    std::string text;
+    for (size_t at = 0; at < units.size(); ++at) {
+        char32_t character = units[at];
+        if (is(kHighSurrogate, at) && is(kLowSurrogate, at + 1))
+            character = kFirstPaired + ((character & kTenBits) << 10 | (units[++at] & kTenBits));
+        AppendCharacter(text, IsSurrogate(character) ? kReplacement : character);
+    }
+    return text;
 }
 
 DecodedText DecodeText(std::string_view bytes)

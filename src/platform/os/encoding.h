@@ -15,6 +15,9 @@ void AppendCharacter(std::string& text, char32_t character);
 /// The longest beginning of `text` that has at most `size` bytes and does not end inside a character.
 std::string_view WholeCharacters(std::string_view text, size_t size);
 
+/// Removes the first `count` characters from `text`, or all that it has, and returns them.
+std::string_view TakeCharacters(std::string_view& text, size_t count);
+
 bool IsUtf8(std::string_view bytes);
 
 /// The text to show or store for `bytes`: themselves when they are UTF-8, otherwise what they say in cp1250.
@@ -25,6 +28,10 @@ std::string OneLine(std::string_view bytes);
 
 /// What `bytes` say in the code page of DOS.
 std::string FromCp852(std::string_view bytes);
+
+/// A byte that is not UTF-8, and half a surrogate pair, become U+FFFD.
+std::u16string ToUtf16(std::string_view text);
+std::string FromUtf16(std::u16string_view units);
 
 /// How a text file is stored.
 struct Encoding {

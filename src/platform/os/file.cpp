@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -86,6 +87,11 @@ void File::Sync()
     // EINVAL: the file system has no such operation, as some network ones have none for a directory.
     if (fsync(descriptor_) != 0 && errno != EINVAL)
         ThrowFileError("sync", path_);
+}
+
+bool File::TryLock()
+{
+    return flock(descriptor_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
 void File::Close()

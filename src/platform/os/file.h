@@ -49,6 +49,9 @@ public:
     /// Returns when what was written is on the disk.
     void Sync();
 
+    /// Locks the file until it is closed. False only when somebody else has: not every file system has locks.
+    bool TryLock();
+
     /// Closes the file and reports a failure, for that is when a network share tells of a full disk.
     void Close();
 

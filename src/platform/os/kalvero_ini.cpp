@@ -10,39 +10,60 @@
 namespace kalvero {
 namespace {
 
-TlsPolicy TlsPolicyOf(std::string_view word)
+void Assign(auto& setting, const std::string& text)
 {
-    if (word.empty() || EqualsIgnoringCase(word, "auto"))
-        return TlsPolicy::Auto;
+    setting = text;
+}
+
+void Assign(int& setting, const std::string& text)
+{
+    setting = LeadingInteger(text);
+}
+
+void Assign(TlsPolicy& setting, const std::string& word)
+{
     // A mistyped "require" must not send a password in the clear.
-    return EqualsIgnoringCase(word, "off") ? TlsPolicy::Off : TlsPolicy::Require;
+    setting = EqualsIgnoringCase(word, "auto")  ? TlsPolicy::Auto
+              : EqualsIgnoringCase(word, "off") ? TlsPolicy::Off
+                                                : TlsPolicy::Require;
 }
 
 } // namespace
 
-const std::string& RequiredSetting(const std::string& value, std::string_view key)
+const std::string& RequiredSetting(const std::string& value, std::string_view section, std::string_view key)
 {
     if (value.empty())
-        throw std::runtime_error(fmt::format("{} is missing under [Mail] in {}", key, kIniFile));
+        throw std::runtime_error(fmt::format("{} is missing under [{}] in {}", key, section, kIniFile));
     return value;
 }
 
 KalveroIni ReadKalveroIni(const fs::path& cPatch)
 {
     const auto file = SectionFile::ReadOrEmpty(FindName(cPatch, kIniFile));
-    const auto mountRoot = LastValueOf(file.GetSection("Drives"), "MountRoot").value_or("");
-    const auto mailLines = file.GetSection("Mail");
-    const auto mail = [&](std::string_view key) { return LastValueOf(mailLines, key).value_or(""); };
+    KalveroIni ini{.MountRoot = "/mnt"};
+    const auto read = [&](std::string_view section, std::string_view key, auto& setting) {
+        if (const auto value = LastValueOf(file.GetSection(section), key); value && !value->empty())
+            Assign(setting, *value);
+    };
 
-    KalveroIni ini{.MountRoot = cPatch / (mountRoot.empty() ? "/mnt" : mountRoot),
-                   .Mail{.Tls = TlsPolicyOf(mail("Tls"))},
-                   .Defaults{mail("Sender"), mail("Password"), mail("Fallback")}};
-    if (const auto port = mail("Pop3Port"); !port.empty())
-        ini.Mail.Pop3Port = LeadingInteger(port);
-    if (const auto port = mail("SmtpPort"); !port.empty())
-        ini.Mail.SmtpPort = LeadingInteger(port);
-    if (const auto caFile = mail("CaFile"); !caFile.empty())
-        ini.Mail.CaFile = cPatch / caFile;
+    read("Drives", "MountRoot", ini.MountRoot);
+    read("Mail", "Pop3Port", ini.Mail.Pop3Port);
+    read("Mail", "SmtpPort", ini.Mail.SmtpPort);
+    read("Mail", "Tls", ini.Mail.Tls);
+    read("Mail", "CaFile", ini.Mail.CaFile);
+    read("Mail", "Sender", ini.Defaults.Sender);
+    read("Mail", "Password", ini.Defaults.Password);
+    read("Mail", "Fallback", ini.Defaults.Fallback);
+    read("Database", "Host", ini.Database.Host);
+    read("Database", "Port", ini.Database.Port);
+    read("Database", "Baza", ini.Database.Baza);
+    read("Printers", "Receipts", ini.Printers.Receipts);
+    read("Printers", "Labels", ini.Printers.Labels);
+    read("Printers", "Spool", ini.Printers.Spool);
+
+    ini.MountRoot = cPatch / ini.MountRoot;
+    if (!ini.Mail.CaFile.empty())
+        ini.Mail.CaFile = cPatch / ini.Mail.CaFile;
     return ini;
 }
 

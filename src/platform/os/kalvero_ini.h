@@ -24,15 +24,33 @@ struct MailDefaults {
     std::string Fallback;
 };
 
+/// [Database]: the ERP database of this site's desktops.
+struct SiteDatabase {
+    std::string Host = "embedded";
+    int Port = 0;
+    std::string Baza = "DATA/erp.db";
+};
+
+/// [Printers], as the file writes them.
+struct PrinterSettings {
+    /// The devices or files that get receipts and labels. Each is empty when it is not set.
+    std::string Receipts;
+    std::string Labels;
+    /// The folder in which receipts wait.
+    std::string Spool = "DATA/RECEIPTS";
+};
+
 struct KalveroIni {
     /// [Drives]: the directory under which network shares are mounted.
     fs::path MountRoot;
     MailTransport Mail;
     MailDefaults Defaults;
+    SiteDatabase Database;
+    PrinterSettings Printers;
 };
 
-/// The `value` of a `key` of MailDefaults, where there is no doing without it. Throws when it is not set.
-const std::string& RequiredSetting(const std::string& value, std::string_view key);
+/// The `value` of a `key`, where there is no doing without it. Throws when it is not set.
+const std::string& RequiredSetting(const std::string& value, std::string_view section, std::string_view key);
 
 /// The settings of the site in `cPatch`, with defaults for what its file does not say.
 KalveroIni ReadKalveroIni(const fs::path& cPatch);

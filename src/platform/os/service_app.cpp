@@ -1,7 +1,6 @@
 #include "platform/os/service_app.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 
 namespace kalvero {
 namespace {
@@ -24,7 +23,7 @@ ServiceApp::ServiceApp(const fs::path& lockFile, const fs::path& site)
       reportStop_(stopRequest_.get_token(), [this] { lock_.Report(ServiceState::StopPending); })
 {
     // Any other error means a file system without such locks, which is no reason not to run.
-    if (flock(site_.Descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    if (!site_.TryLock())
         throw std::runtime_error("the service is already running in " + site.string());
 
     signalListener_ = std::jthread([this] {

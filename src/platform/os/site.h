@@ -18,6 +18,7 @@ inline constexpr std::string_view kDefaultLog = "Kalvero.Sys.Log";
 inline constexpr std::string_view kMailLog = "MailRecv.Log";
 inline constexpr std::string_view kSpamLog = "MailSpam.Log";
 inline constexpr std::string_view kFtpLog = "FtpRecv.Log";
+inline constexpr std::string_view kSqlLog = "SqlErr.Log";
 inline constexpr std::string_view kUtility = "DbUtil.Exe";
 inline constexpr std::string_view kUtilityMarker = "DbUtil.Run";
 inline constexpr std::string_view kUtilityLog = "DbUtil.Log";

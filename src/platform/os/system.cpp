@@ -4,8 +4,11 @@
 
 #include <fmt/core.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <pwd.h>
+#include <random>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -54,10 +57,32 @@ std::string UserName()
     return AccountField(&passwd::pw_name).value_or(std::to_string(geteuid()));
 }
 
+std::string NetName()
+{
+    utsname system{};
+    uname(&system);
+    return system.nodename;
+}
+
+std::string GuidGen()
+{
+    std::random_device random;
+    const auto bits = [&](int count) { return random() >> (32 - count); };
+    // The fixed bits say that the others are random.
+    return fmt::format("{:08X}-{:04X}-4{:03X}-{:04X}-{:04X}{:08X}", bits(32), bits(16), bits(12), 0x8000 | bits(14),
+                       bits(16), bits(32));
+}
+
 fs::path StateDirectory()
 {
     const auto stateHome = DirectoryInVariable("XDG_STATE_HOME");
     return (stateHome ? *stateHome : HomeDirectory() / ".local/state") / "kalvero";
+}
+
+void IgnoreBrokenPipes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
 }
 
 } // namespace kalvero

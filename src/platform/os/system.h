@@ -19,7 +19,16 @@ fs::path GetAppPath();
 /// The account under which the process runs.
 std::string UserName();
 
+/// The name of this workstation.
+std::string NetName();
+
+/// A new random GUID, without braces.
+std::string GuidGen();
+
 /// $XDG_STATE_HOME/kalvero, by default under the user's home. It need not exist yet.
 fs::path StateDirectory();
+
+/// Makes writing to a peer that has gone an error, and not the end of the process.
+void IgnoreBrokenPipes();
 
 } // namespace kalvero

@@ -5,9 +5,9 @@ namespace kalvero {
 namespace {
 
 using namespace testing;
-using MailIni = SiteTest;
+using Ini = SiteTest;
 
-TEST_F(MailIni, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
+TEST_F(Ini, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
 {
     EXPECT_THAT(ReadKalveroIni(root).Mail, FieldsAre(110, TlsPolicy::Auto, "", 25));
     EXPECT_THAT(ReadKalveroIni(root).Defaults, FieldsAre("", "", ""));
@@ -15,6 +15,8 @@ TEST_F(MailIni, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
     EXPECT_THAT(ReadKalveroIni(examples).Mail, FieldsAre(1110, TlsPolicy::Require, examples / "DATA/mail-ca.pem", 587));
     EXPECT_THAT(ReadKalveroIni(examples).Defaults,
                 FieldsAre("kalvero@mail.example.com", "sender-password", "Help desk <help@example.com>"));
+    EXPECT_THAT(ReadKalveroIni(examples).Database, FieldsAre("sql.example.com", 1433, "Erp"));
+    EXPECT_THAT(ReadKalveroIni(examples).Printers, FieldsAre("/dev/ttyUSB0", "/dev/usb/lp0", "X:\\RECEIPTS"));
 
     for (const auto& [word, policy] :
          {std::pair("Auto", TlsPolicy::Auto), {"OFF", TlsPolicy::Off}, {"required", TlsPolicy::Require}}) {

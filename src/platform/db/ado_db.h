@@ -1,0 +1,62 @@
+// A connection to a database. Whatever the engine, it is spoken to in T-SQL.
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <stdexcept>
+
+namespace kalvero {
+
+/// Every failure of a database. The reason never holds the password.
+class DatabaseError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+struct ResultSet {
+    /// Names may repeat.
+    std::vector<std::string> fields;
+    std::vector<ValueList> rows;
+};
+
+/// One thread at a time may use it, and may hand it to another.
+class AdoDb {
+public:
+    AdoDb() = default;
+    virtual ~AdoDb() = default;
+    AdoDb(const AdoDb&) = delete;
+    AdoDb& operator=(const AdoDb&) = delete;
+
+    /// Runs one statement, with one of the `values` for each "?" in it.
+    ResultSet Execute(std::string_view cSql, const ValueList& values = {}) { return Run(cSql, values); }
+
+    /// The first cell of a query; NULL when it has no row.
+    Value GetSqlCmd(std::string_view cSql, const ValueList& values = {});
+
+    /// Runs statements that end in semicolons, in turn.
+    void ExecuteScript(std::string_view script);
+
+    /// Commits what `work` does, or undoes all of it when that or the commit throws. Transactions do not nest.
+    ///
+    /// The embedded database admits one at a time. On SQL Server, a read that a write depends on needs a lock hint.
+    template <typename Work>
+    void InTransaction(const Work& work)
+    {
+        Begin();
+        try {
+            work();
+            Commit();
+        } catch (...) {
+            RollBack();
+            throw;
+        }
+    }
+
+private:
+    virtual ResultSet Run(std::string_view cSql, const ValueList& values) = 0;
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void RollBack() noexcept = 0;
+};
+
+} // namespace kalvero
