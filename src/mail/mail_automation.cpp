@@ -5,6 +5,7 @@
 #include "mail/document_mails.h"
 #include "mail/ftp_pickup.h"
 #include "mail/mail_pickup.h"
+#include "mail/mail_rules.h"
 #include "mail/unpacking.h"
 #include "platform/os/drives.h"
 #include "platform/os/log_lines.h"
@@ -95,6 +96,11 @@ void MailAutomation::KontrolaPoczty(const fs::path& cPatch)
 {
     SetMailSet(GetKonfigObj(GetSrvPatch()), GetSrvPatch());
     CheckMail(cPatch);
+}
+
+void MailAutomation::CheckMailRule(const RuleMailbox& box, const Rule& rule, const Database& aCrm, const Database& aQvo)
+{
+    ApplyRule(ruleMailboxes_[{box.cMailHost, box.cMailUser}], {box, rule.aRule, aCrm, aQvo}, Settings(), clock_);
 }
 
 void MailAutomation::SendForward(const std::vector<std::string>& aMailTo, std::stop_token halt)

@@ -6,6 +6,7 @@
 #include "mail/watched_files.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 namespace kalvero {
@@ -27,6 +28,9 @@ public:
     /// Mail check: reads the configuration of the service root again, all but that of FTP, and picks up once.
     void KontrolaPoczty(const fs::path& cPatch);
 
+    /// Applies its rule to each message of a rule mailbox. Only one thread may call it.
+    void CheckMailRule(const RuleMailbox& box, const Rule& rule, const Database& aCrm, const Database& aQvo);
+
     /// Mails the documents of the document directory, acts on the watched files, and mails the directory's *.Mail
     /// files to `aMailTo`. Does nothing while another such pass runs.
     void SendForward(const std::vector<std::string>& aMailTo = {}, std::stop_token halt = {});
@@ -46,6 +50,9 @@ private:
     // Used only by the pass that has set lMailBusy_.
     Mailbox mainMailbox_;
     std::set<std::string> ftpSuspects_;
+
+    /// By server and login.
+    std::map<std::pair<std::string, std::string>, Mailbox> ruleMailboxes_;
 
     // Used only by the pass that has set lForwardBusy_.
     WatchedFiles watchedFiles_{clock_};

@@ -46,7 +46,7 @@ public:
         const auto summary = TrescMaila(message.GetContent());
         if (summary.aFiles.empty()) {
             const auto staged = Stage(summaries_, "a summary", [&](const ByteSink& sink) { summary.WriteTo(sink); });
-            spamMails_.push_back({id, message.GetFrom() + ", " + message.GetSubject(), staged});
+            spamMails_.push_back({id, message.GetHeader("From") + ", " + message.GetSubject(), staged});
         } else {
             documentMails_.push_back({id, StageAttachments(summary.aFiles)});
         }

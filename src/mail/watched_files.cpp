@@ -2,7 +2,7 @@
 
 #include "mail/command_utility.h"
 #include "mail/file_copy.h"
-#include "platform/os/drives.h"
+#include "mail/path_prefix.h"
 #include "platform/os/log_lines.h"
 #include "platform/os/paths.h"
 #include "platform/os/text.h"
@@ -26,28 +26,11 @@ bool IsTransfer(const Definition& definition)
     return Upper(definition.Akcja) == "COPY" || Upper(definition.Akcja) == "MOVE";
 }
 
-/// A target is the text of PlikIni followed by the file's name. This is where its directory ends.
-size_t DirectoryLength(std::string_view cPlikIni)
-{
-    const auto last = cPlikIni.find_last_of("\\/:");
-    return last == cPlikIni.npos ? 0 : last + 1;
-}
-
-fs::path TargetDirectory(std::string_view cPlikIni, const fs::path& cPatch)
-{
-    return ResolvePath(cPlikIni.substr(0, DirectoryLength(cPlikIni)), cPatch);
-}
-
-/// Removes what a killed process left half-copied. The service cannot at its start: the drives are not mapped by then.
 void ClearTargets(const MailSettings& settings)
 {
     for (const auto& row : settings.oDefCmd) {
-        try {
-            if (const auto definition = Trimmed(row); IsTransfer(definition))
-                ClearStaging(TargetDirectory(definition.PlikIni, settings.cPatch));
-        } catch (const std::system_error&) {
-            // An unmapped drive is reported with the first file that should go there.
-        }
+        if (const auto definition = Trimmed(row); IsTransfer(definition))
+            ClearStagingAt(definition.PlikIni, settings.cPatch);
     }
 }
 
@@ -60,8 +43,8 @@ void Transfer(const Definition& definition, const SettledFile& file, const MailS
     settings.Log(fmt::format("{} file : {} to {}", move ? "Move" : "Copy", cFile, target));
     try {
         // The file's own name is never read as a path: here it may hold a backslash.
-        const auto cDst = FindName(TargetDirectory(definition.PlikIni, settings.cPatch),
-                                   target.substr(DirectoryLength(definition.PlikIni)));
+        const auto [directory, nameStart] = ResolvePrefix(definition.PlikIni, settings.cPatch);
+        const auto cDst = FindName(directory, nameStart + file.Path().filename().string());
         if (FCopy(file, cDst, move ? IfTaken::Replace : IfTaken::Keep))
             file.Erase();
         else

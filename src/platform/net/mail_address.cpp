@@ -1,5 +1,6 @@
 #include "platform/net/mail_address.h"
 
+#include "platform/net/mime_fields.h"
 #include "platform/os/encoding.h"
 #include "platform/os/text.h"
 
@@ -18,6 +19,35 @@ std::string Unquoted(const std::string& name)
     return text;
 }
 
+/// An address field up to its first angle brackets, which count only outside quotes and comments.
+struct FieldPieces {
+    std::string words;
+    std::string comments;
+    std::optional<std::string> bracketed;
+};
+
+FieldPieces PiecesOf(std::string_view field)
+{
+    FieldPieces pieces;
+    bool quoted = false;
+    int depth = 0;
+    for (size_t at = 0; at < field.size() && !pieces.bracketed; ++at) {
+        const char letter = field[at] == '\t' ? ' ' : field[at];
+        auto& text = depth > 0 ? pieces.comments : pieces.words;
+        if (letter == '\\') {
+            text += field.substr(at++, 2);
+        } else if (!quoted && (letter == '(' || (letter == ')' && depth > 0))) {
+            depth += letter == '(' ? 1 : -1;
+        } else if (!quoted && depth == 0 && letter == '<') {
+            pieces.bracketed = field.substr(at + 1, field.find('>', at) - at - 1);
+        } else {
+            quoted = quoted != (depth == 0 && letter == '"');
+            text += letter;
+        }
+    }
+    return pieces;
+}
+
 } // namespace
 
 MailAddress MailAddress::Parse(std::string_view text)
@@ -29,12 +59,40 @@ MailAddress MailAddress::Parse(std::string_view text)
     return {Unquoted(Trim(whole.substr(0, open))), whole.substr(open + 1, whole.size() - open - 2)};
 }
 
+MailAddress MailAddress::OfField(std::string_view field)
+{
+    // The name is decoded last, so that nothing in it can pass for the address.
+    const auto [words, comments, bracketed] = PiecesOf(field);
+    if (bracketed)
+        return {FieldText(Unquoted(Trim(words))), Txt(Trim(*bracketed))};
+    if (!Contains(words, "@"))
+        return {FieldText(std::string(field)), ""};
+    // An unpaired quote in the name hides the brackets.
+    const auto hidden = Parse(words);
+    if (!hidden.name.empty())
+        return {FieldText(hidden.name), Txt(hidden.address)};
+    return {FieldText(comments), Txt(Trim(Split(words, ',').front()))};
+}
+
+std::string MailAddress::GetString() const
+{
+    return name.empty() || address.empty() ? name + address : name + " <" + address + ">";
+}
+
+bool MailAddress::IsUsable() const
+{
+    // The most that SMTP carries.
+    constexpr size_t kLongest = 254;
+
+    const auto bare = Trim(address);
+    return !bare.empty() && bare.size() <= kLongest && OneLine(bare).find_first_of(" <>,;") == bare.npos;
+}
+
 std::string MailAddress::Bracketed() const
 {
-    const auto bare = Trim(address);
-    if (bare.empty() || OneLine(bare).find_first_of(" <>,;") != bare.npos)
+    if (!IsUsable())
         throw std::runtime_error("\"" + address + "\" is not a mail address");
-    return "<" + bare + ">";
+    return "<" + Trim(address) + ">";
 }
 
 } // namespace kalvero

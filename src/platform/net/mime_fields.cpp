@@ -103,6 +103,52 @@ std::string Decoded(const std::vector<Parameter>& pieces)
     return value ? Txt(value) : "";
 }
 
+/// The words of "Tue, 5 Dec 2026 02:17:05 +0100" from the day on.
+std::vector<std::string> DateWords(std::string_view field)
+{
+    std::string text(field.substr(std::min(field.find_first_of("0123456789"), field.size())));
+    std::ranges::replace(text, '\t', ' ');
+    auto words = Split(text, ' ');
+    std::erase(words, "");
+    return words;
+}
+
+/// Of digits. Anything else gives a number that fits no part of a date.
+int DateNumber(std::string_view word)
+{
+    constexpr uint64_t kNone = 10'000;
+    return static_cast<int>(std::min(WholeNumber(word).value_or(kNone), kNone));
+}
+
+std::optional<std::chrono::local_days> DayOf(std::string_view day, std::string_view month, std::string_view year)
+{
+    constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+    const auto* name = std::ranges::find_if(kMonths, [&](auto known) { return StartsIgnoringCase(month, known); });
+    // Old programs write two digits.
+    const int digits = DateNumber(year);
+    const int fullYear = digits + (digits < 50 ? 2000 : digits < 100 ? 1900 : 0);
+    const auto date =
+        std::chrono::year(fullYear) / static_cast<int>(name - kMonths + 1) / std::min(DateNumber(day), 32);
+    return date.ok() && fullYear >= 1900 && fullYear <= 9999 ? std::optional<std::chrono::local_days>(date)
+                                                             : std::nullopt;
+}
+
+/// The seconds may be missing.
+std::optional<std::chrono::seconds> TimeOfDay(std::string_view word)
+{
+    auto parts = Split(word, ':');
+    parts.emplace_back("0");
+    if (parts.size() < 3)
+        return std::nullopt;
+    const auto hours = DateNumber(parts[0]) * 1h;
+    const auto minutes = DateNumber(parts[1]) * 1min;
+    const auto seconds = DateNumber(parts[2]) * 1s;
+    const bool valid = hours < 24h && minutes < 60min && seconds <= 60s;
+    return valid ? std::optional(hours + minutes + std::min(seconds, 59s)) : std::nullopt;
+}
+
 } // namespace
 
 std::string FieldText(const std::string& field)
@@ -132,6 +178,15 @@ std::string FieldParameter(std::string_view field, std::string_view name)
     // Beside name*, which can hold any letter, name is only a stand-in for old programs.
     const auto value = extended.empty() ? "" : Decoded(extended);
     return value.empty() && !plain.empty() ? Decoded(plain) : value;
+}
+
+std::optional<LocalTime> FieldTime(std::string_view field)
+{
+    auto words = DateWords(field);
+    words.resize(4);
+    const auto day = DayOf(words[0], words[1], words[2]);
+    const auto time = TimeOfDay(words[3]);
+    return day && time ? std::optional<LocalTime>(*day + *time) : std::nullopt;
 }
 
 } // namespace kalvero

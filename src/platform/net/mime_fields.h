@@ -1,6 +1,9 @@
 // Reads the header fields of mail. What comes out is UTF-8; bytes in no declared charset are that, or windows-1250.
 #pragma once
 
+#include "platform/os/clock.h"
+
+#include <optional>
 #include <string>
 
 namespace kalvero {
@@ -14,5 +17,8 @@ std::string FieldValue(std::string_view field);
 /// The `a.xml` of that, for the `name` in any letter case; empty when there is none. A malformed parameter does not
 /// hide the others.
 std::string FieldParameter(std::string_view field, std::string_view name);
+
+/// What the sender's clock showed, by a Date field. The time zone is not looked at.
+std::optional<LocalTime> FieldTime(std::string_view field);
 
 } // namespace kalvero

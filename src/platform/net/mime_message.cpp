@@ -81,21 +81,26 @@ private:
 
 /// A message or a part: the header fields that matter, still encoded, and where its body is.
 struct Entity {
-    std::string from;
-    std::string subject;
     std::string contentType;
     std::string disposition;
     std::string transferEncoding;
+    /// Those of kMessageFields.
+    std::map<std::string, std::string> fields;
     Range body;
 };
 
-constexpr std::pair<std::string_view, std::string Entity::*> kFields[] = {
-    {"From", &Entity::from},
-    {"Subject", &Entity::subject},
-    {"Content-Type", &Entity::contentType},
-    {"Content-Disposition", &Entity::disposition},
-    {"Content-Transfer-Encoding", &Entity::transferEncoding},
+constexpr std::pair<std::string_view, std::string Entity::*> kContentFields[] = {
+    {"CONTENT-TYPE", &Entity::contentType},
+    {"CONTENT-DISPOSITION", &Entity::disposition},
+    {"CONTENT-TRANSFER-ENCODING", &Entity::transferEncoding},
 };
+
+constexpr std::string_view kMessageFields[] = {"FROM", "TO", "CC", "BCC", "SUBJECT", "DATE", "MESSAGE-ID"};
+
+bool IsIndented(std::string_view line)
+{
+    return line.starts_with(' ') || line.starts_with('\t');
+}
 
 std::optional<Halves> AsField(std::string_view line)
 {
@@ -110,11 +115,13 @@ std::optional<Halves> AsField(std::string_view line)
 /// Where the field called `name` goes. Null for one that does not matter, and for the second of a name.
 std::string* PlaceOf(std::string_view name, Entity& entity)
 {
-    for (const auto& [known, member] : kFields) {
-        if (EqualsIgnoringCase(name, known) && (entity.*member).empty())
-            return &(entity.*member);
+    const auto key = Upper(name);
+    auto* place = std::ranges::count(kMessageFields, key) > 0 ? &entity.fields[key] : nullptr;
+    for (const auto& [known, member] : kContentFields) {
+        if (key == known)
+            place = &(entity.*member);
     }
-    return nullptr;
+    return place && place->empty() ? place : nullptr;
 }
 
 Entity ReadEntity(const File& file, Range range)
@@ -133,8 +140,7 @@ Entity ReadEntity(const File& file, Range range)
             break;
         }
         const auto field = AsField(line->text);
-        const bool indented = line->text.starts_with(' ') || line->text.starts_with('\t');
-        if (indented || (!field && value && value->ends_with(';') && !line->text.starts_with('<'))) {
+        if (IsIndented(line->text) || (!field && value && value->ends_with(';') && !line->text.starts_with('<'))) {
             if (value && value->size() < kLongestField)
                 *value += line->text;
         } else if (field) {
@@ -209,6 +215,7 @@ private:
         CheckLimit(depth <= kDeepest, "parts nested too deeply");
 
         MimePart part;
+        part.number_ = parts_;
         part.fileName_ = FieldParameter(entity.disposition, "filename");
         if (part.fileName_.empty())
             part.fileName_ = FieldParameter(entity.contentType, "name");
@@ -223,7 +230,7 @@ private:
 
         if (StartsIgnoringCase(part.type_, "multipart/"))
             AddParts(part, FieldParameter(entity.contentType, "boundary"), depth);
-        else if (StartsIgnoringCase(part.type_, kForwarded))
+        else if (part.IsForwarded())
             part.parts_ = ContentOf(ReadEntity(file_, DecodedBody(part)), depth + 1);
         return part;
     }
@@ -256,6 +263,11 @@ private:
     size_t parts_ = 0;
 };
 
+bool MimePart::IsForwarded() const
+{
+    return StartsIgnoringCase(type_, kForwarded);
+}
+
 std::string MimePart::GetContentType() const
 {
     return charset_.empty() ? type_ : type_ + "; charset=" + charset_;
@@ -273,13 +285,54 @@ void MimePart::GetText(const ByteSink& sink) const
     ConvertText(charset_, content, sink);
 }
 
-MimeMessage::MimeMessage(File& file)
+MimeMessage::MimeMessage(File& file) : file_(&file), size_(file.Size())
 {
     MimeParser parser(file);
-    const auto whole = parser.Whole();
+    auto whole = parser.Whole();
     content_ = parser.ContentOf(whole, 0);
-    from_ = FieldText(whole.from);
-    subject_ = FieldText(whole.subject);
+    fields_ = std::move(whole.fields);
+}
+
+std::optional<std::string> MimeMessage::GetRawHeader(std::string_view cName) const
+{
+    const auto field = fields_.find(Upper(cName));
+    return field == fields_.end() ? std::nullopt : std::optional(Trim(ReplaceAll(field->second, "\t", " ")));
+}
+
+std::string MimeMessage::GetHeader(std::string_view cName) const
+{
+    return FieldText(GetRawHeader(cName).value_or(""));
+}
+
+std::optional<MailAddress> MimeMessage::GetFrom() const
+{
+    const auto field = GetRawHeader("From").value_or("");
+    return field.empty() ? std::nullopt : std::optional(MailAddress::OfField(field));
+}
+
+void MimeMessage::CopyWithout(std::span<const std::string_view> names, const ByteSink& sink) const
+{
+    const auto isWanted = [&](std::string_view name) {
+        return std::ranges::none_of(names, [&](auto unwanted) { return EqualsIgnoringCase(name, unwanted); });
+    };
+    // Some readers begin a new field at a lone CR, and would find there one that was to be left out.
+    const auto withoutCr = [&](std::string_view block) { sink(ReplaceAll(block, "\r", " ")); };
+
+    // An indented first line would continue whatever the caller has put in front.
+    bool wanted = false;
+    for (LineReader lines(*file_, {0, size_}); const auto* line = lines.Next();) {
+        if (line->text.empty())
+            return file_->ReadRange(line->begin, size_, sink);
+        if (!IsIndented(line->text)) {
+            const auto field = AsField(line->text);
+            const bool mailboxMark = line->begin == 0 && line->text.starts_with("From ");
+            wanted = field ? isWanted(field->before) : !mailboxMark;
+        }
+        if (wanted) {
+            file_->ReadRange(line->begin, line->textEnd, withoutCr);
+            sink("\r\n");
+        }
+    }
 }
 
 } // namespace kalvero

@@ -4,8 +4,10 @@
 // takes over a hundred times a message's size in memory for one of many small parts.
 #pragma once
 
+#include "platform/net/mail_address.h"
 #include "platform/net/mime_contents.h"
 
+#include <map>
 #include <vector>
 
 namespace kalvero {
@@ -14,6 +16,11 @@ class MimePart {
 public:
     /// Also true of a forwarded message.
     bool IsMultiPart() const { return !parts_.empty(); }
+
+    bool IsForwarded() const;
+
+    /// Tells it from the other parts of its message.
+    std::string UniqueString() const { return std::to_string(number_); }
 
     /// The parts of a multipart.
     const std::vector<MimePart>& GetContent() const { return parts_; }
@@ -33,6 +40,7 @@ public:
 private:
     friend class MimeParser;
 
+    size_t number_ = 0;
     std::string type_;
     std::string charset_;
     std::string fileName_;
@@ -52,14 +60,27 @@ public:
     /// The parts of a multipart message; of any other, its one part.
     const std::vector<MimePart>& GetContent() const { return content_; }
 
-    /// In UTF-8, and empty when the message has none.
-    const std::string& GetFrom() const { return from_; }
-    const std::string& GetSubject() const { return subject_; }
+    /// The first header field of that name, as it was written but in one line. Nothing when the message has none.
+    /// Only From, To, Cc, Bcc, Subject, Date and Message-ID are kept.
+    std::optional<std::string> GetRawHeader(std::string_view cName) const;
+
+    /// The same decoded to UTF-8, and empty when there is none.
+    std::string GetHeader(std::string_view cName) const;
+
+    std::string GetSubject() const { return GetHeader("Subject"); }
+
+    /// Nothing when the message names no sender.
+    std::optional<MailAddress> GetFrom() const;
+
+    /// Hands `sink` the message without the header fields of those names. The body stays as it is, byte for byte.
+    void CopyWithout(std::span<const std::string_view> names, const ByteSink& sink) const;
 
 private:
+    const File* file_;
+    uint64_t size_;
     std::vector<MimePart> content_;
-    std::string from_;
-    std::string subject_;
+    /// By the name in upper case.
+    std::map<std::string, std::string> fields_;
 };
 
 } // namespace kalvero

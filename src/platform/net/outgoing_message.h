@@ -10,7 +10,7 @@ namespace kalvero {
 
 class OutgoingMessage {
 public:
-    /// Throws for an address that is none, and when there is no recipient.
+    /// Throws for an address that is none.
     OutgoingMessage(const MailAddress& from, std::span<const MailAddress> to, std::string_view subject,
                     std::string_view text);
 

@@ -10,8 +10,8 @@
 namespace kalvero {
 namespace {
 
-/// Frames a message for the DATA command. Every CR and LF goes out as part of a CR LF, and a dot that begins a line is
-/// doubled, so that no server can take anything in the message for its end.
+/// Frames a message for the DATA command, so that no server can take anything in it for its end: a lone LF becomes
+/// CR LF, as does a lone CR in front of a dot, and a dot that begins a line is doubled.
 class Framer {
 public:
     void Add(std::string_view text, std::string& framed)
@@ -19,17 +19,19 @@ public:
         while (!text.empty()) {
             const auto line = text.substr(0, static_cast<size_t>(std::ranges::find_if(text, EndsLine) - text.begin()));
             if (!line.empty()) {
-                framed.append(EndsLine(last_) && line.starts_with('.') ? "." : "").append(line);
+                if (EndsLine(last_) && line.starts_with('.'))
+                    framed += last_ == '\r' ? "\n." : ".";
+                framed += line;
                 last_ = line.back();
             } else {
-                framed += last_ == '\r' && text.front() == '\n' ? "" : "\r\n";
+                framed.append(text.front() == '\n' && last_ != '\r' ? "\r" : "").push_back(text.front());
                 last_ = text.front();
             }
             text.remove_prefix(std::max<size_t>(line.size(), 1));
         }
     }
 
-    std::string End() const { return EndsLine(last_) ? ".\r\n" : "\r\n.\r\n"; }
+    std::string End() const { return last_ == '\n' ? ".\r\n" : "\r\n.\r\n"; }
 
 private:
     static bool EndsLine(char byte) { return byte == '\r' || byte == '\n'; }
@@ -96,7 +98,11 @@ void SmtpSession::LogIn()
 
 void SmtpSession::Send(const MailAddress& from, std::span<const MailAddress> to, const ByteSource& message)
 {
-    Ask(kDone, CommandText("MAIL", "FROM:" + from.Bracketed()), "the sender " + from.address);
+    if (to.empty())
+        throw Refusal("the mail has no recipient");
+    // A message that is passed on may hold any bytes.
+    const auto* body = extensions_.contains("8BITMIME") ? " BODY=8BITMIME" : "";
+    Ask(kDone, CommandText("MAIL", "FROM:" + from.Bracketed() + body), "the sender " + from.address);
     for (const auto& recipient : to)
         Ask(kDone, CommandText("RCPT", "TO:" + recipient.Bracketed()), "the recipient " + recipient.address);
     Ask(kMoreWanted, CommandText("DATA"), "the message");

@@ -1,3 +1,4 @@
+#include "platform/net/mime_fields.h"
 #include "platform/net/mime_message.h"
 #include "platform/os/text.h"
 #include "support/mails.h"
@@ -152,8 +153,46 @@ TEST_F(Mime, TextComesInUtf8AndWhatCannotBeTakenApartIsText)
     }
 
     Parse("From: =?iso-8859-2?Q?=A3ucja?= <l@example.com>\r\nSubject: Zam\xF3wienie\r\n nr 1\r\n\r\n");
-    EXPECT_EQ(message->GetFrom(), "Łucja <l@example.com>");
+    EXPECT_EQ(message->GetHeader("From"), "Łucja <l@example.com>");
     EXPECT_EQ(message->GetSubject(), "Zamówienie nr 1");
+}
+
+TEST_F(Mime, SenderIsTheFirstAddressWhateverItsNameHolds)
+{
+    const std::pair<const char*, MailAddress> cases[] = {
+        {"a@x.pl", {"", "a@x.pl"}},
+        {"\r\n\t\"Nowak, \\\"A\\\" <b@y.pl>\"\t<a@x.pl> (c@z.pl)", {"Nowak, \"A\" <b@y.pl>", "a@x.pl"}},
+        {"Nowak, Anna <a@x.pl>, Jan <b@y.pl>", {"Nowak, Anna", "a@x.pl"}},
+        {"a@x.pl (=?utf-8?q?=C5=81ucja_=3Cb@y.pl=3E?=), c@z.pl", {"Łucja <b@y.pl>", "a@x.pl"}},
+        {"\xA3ucja \"Lu <a@x.pl>", {"Łucja \"Lu", "a@x.pl"}},
+        {"Mail Delivery (System", {"Mail Delivery (System", ""}},
+        {"<>", {}},
+    };
+    for (const auto& [field, sender] : cases)
+        EXPECT_THAT(Parse(std::string("From: ") + field + "\r\n\r\n").GetFrom(),
+                    Optional(FieldsAre(sender.name, sender.address)));
+    EXPECT_EQ(Parse("From: \r\nTo: a@x.pl\r\n\r\nFrom: b@y.pl").GetFrom(), std::nullopt);
+}
+
+TEST(MimeDate, IsWhatTheSendersClockShowed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tue, 15 Dec 2026 02:17:05 +0100", "2026-12-15 02:17:05"},
+        {"Sat,  5 Dec 2026 23:17:05 -0800 (PST)", "2026-12-05 23:17:05"},
+        {"5 DEC 26\t2:17 GMT", "2026-12-05 02:17:00"},
+        {"Thu,31 December 98 23:59:60", "1998-12-31 23:59:59"},
+        {"Tue, 31 Feb 2026 02:17:05", ""},
+        {"Tue, 257 Dec 2026 02:17:05", ""},
+        {"Wt, 15 Gru 2026 02:17:05", ""},
+        {"Tue, 15 Dec 2026 24:17:05", ""},
+        {"Tue, 15 Dec 99999999999 02:17:05", ""},
+        {"Tue, 15 Dec 2026", ""},
+        {"", ""},
+    };
+    for (const auto& [field, shown] : cases) {
+        const auto time = FieldTime(field);
+        EXPECT_EQ(time ? FormatTime(*time, "%F %T") : "", shown) << field;
+    }
 }
 
 TEST_F(Mime, MailBuiltToExhaustTheMachineIsRefused)

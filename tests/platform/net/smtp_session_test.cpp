@@ -77,7 +77,7 @@ TEST(Smtp, NothingInAMessageEndsItEarlyWhereverItsBlocksEnd)
                           }),
                   "");
     }
-    const auto arrived = Field(&ReceivedMail::raw, "\r\n.\r\n..\r\n.a\r\n.\r\nQUIT\r\n.\r\nb\r\n\r\n.c.\r\n");
+    const auto arrived = Field(&ReceivedMail::raw, "\r\n.\r\n..\r\n.a\r\n.\r\nQUIT\r\n.\rb\r\r\n.c.\r\n");
     EXPECT_THAT(server.Received(), ElementsAre(arrived, arrived));
 }
 
