@@ -17,10 +17,12 @@
 namespace kalvero {
 namespace {
 
-int ServiceRoad(std::string_view cCmd, Clock& clock)
+int ServiceRoad(std::string_view cCmd, PublicVariables& publics, Clock& clock)
 {
     SetSrvPatch(GetAppPath());
-    const auto makeJobs = [&](const Configuration& config) { return BuiltInJobs(config, GetSrvPatch(), clock); };
+    const auto makeJobs = [&](const Configuration& config) {
+        return BuiltInJobs(config, GetSrvPatch(), publics, clock);
+    };
     const auto result = Service(cCmd, clock, makeJobs);
     for (const auto& line : result.lines)
         fmt::print(result.ok ? stdout : stderr, "{}\n", line);
@@ -52,7 +54,7 @@ int Main(const CommandLine& commandLine)
     SystemClock clock;
     switch (commandLine.ChosenRoad()) {
     case Road::Service:
-        return ServiceRoad(commandLine.cIni, clock);
+        return ServiceRoad(commandLine.cIni, publics, clock);
     case Road::Delay:
         return DelayRoad(commandLine.cIni, clock);
     case Road::Desktop:

@@ -8,7 +8,14 @@
 
 namespace kalvero {
 
-/// Each job is one pass, and runs on its loop's thread. A job that is left out does nothing.
+/// What a loop does on its thread: once after its first wait, in every pass, and once when it stops.
+struct Work {
+    std::function<void()> start = [] {};
+    std::function<void()> pass = [] {};
+    std::function<void()> end = [] {};
+};
+
+/// A function here is one pass, and runs on its loop's thread. A job that is left out does nothing.
 struct Jobs {
     using Addresses = std::vector<std::string>;
 
@@ -19,8 +26,8 @@ struct Jobs {
     std::function<void(const RuleMailbox&, const Rule&)> CheckMailRule = [](auto&&...) {};
     /// Archives and zip files; with `lMail`, the *.Mail files of the root too.
     std::function<void(bool lMail, const Addresses& aMailTo)> MoveFiles = [](auto&&...) {};
-    std::function<void()> PrintReceipts = [] {};
-    std::function<void()> PrintLabels = [] {};
+    Work PrintReceipts;
+    Work PrintLabels;
 };
 
 /// Makes the jobs for a configuration, which outlives them. Called once, before any loop starts.

@@ -94,9 +94,9 @@ void KalveroS::LogMonitoring() const
 void KalveroS::StartPing()
 {
     passes_.printReceipts = jobs_.PrintReceipts;
-    passes_.sendForward = [this] { jobs_.SendForward(GetMail(), protocol_.HaltFlag()); };
-    passes_.checkMail = [this] { CheckMail(); };
-    passes_.moveFiles = [this] { jobs_.MoveFiles(HasFiscalPort(config_), GetMail()); };
+    passes_.sendForward.pass = [this] { jobs_.SendForward(GetMail(), protocol_.HaltFlag()); };
+    passes_.checkMail.pass = [this] { CheckMail(); };
+    passes_.moveFiles.pass = [this] { jobs_.MoveFiles(HasFiscalPort(config_), GetMail()); };
     passes_.printLabels = jobs_.PrintLabels;
 
     for (const auto& loop : ChooseLoops(config_)) {

@@ -110,13 +110,16 @@ void RunLoop(const Loop& loop, const Passes& passes, StopProtocol& protocol, con
             protocol.busy.*loop.busyFlag = value;
     };
 
-    clock.Pause(loop.firstWait, lHalt);
+    const auto& work = passes.*loop.pass;
+    if (clock.Pause(loop.firstWait, lHalt))
+        RunPass(work.start, cPatch);
     while (!lHalt.stop_requested()) {
         setBusy(true);
-        RunPass(passes.*loop.pass, cPatch);
+        RunPass(work.pass, cPatch);
         setBusy(false);
         PauseAfterPass(loop, protocol, clock);
     }
+    RunPass(work.end, cPatch);
     SaveLogSys(loop.stopLine, cPatch / kServiceLog);
 }
 

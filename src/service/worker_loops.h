@@ -1,18 +1,18 @@
 // The service's worker loops: which of them run, and the one rhythm of pass and pause that they share.
 #pragma once
 
-#include "config/records.h"
+#include "service/jobs.h"
 #include "service/stop_protocol.h"
 
 namespace kalvero {
 
-/// The work of one pass of each loop.
+/// The work of each loop.
 struct Passes {
-    std::function<void()> printReceipts, sendForward, checkMail, moveFiles, printLabels;
+    Work printReceipts, sendForward, checkMail, moveFiles, printLabels;
 };
 
 struct Loop {
-    std::function<void()> Passes::*pass;
+    Work Passes::*pass;
     Duration firstWait;
     /// The pause from the end of one pass to the start of the next.
     std::chrono::seconds nSec;

@@ -39,10 +39,10 @@ struct LoopRun {
 
     /// Runs the loop of `config` that does `pass`, with `work` as that pass.
     void Run(
-        const Configuration& config, std::function<void()> Passes::*pass, const std::function<void()>& work = [] {})
+        const Configuration& config, Work Passes::*pass, const std::function<void()>& work = [] {})
     {
         Passes passes;
-        passes.*pass = [&] {
+        (passes.*pass).pass = [&] {
             passStarts.push_back(clock.Elapsed());
             work();
         };
@@ -70,7 +70,7 @@ TEST_F(Loops, PauseFromTheEndOfEachPassAndAreBusyDuringIt)
 {
     const struct {
         Configuration config;
-        std::function<void()> Passes::*pass;
+        Work Passes::*pass;
         std::vector<Duration> starts;
         std::array<bool, 3> sendMovePrint;
         const char* stopLine;
@@ -142,7 +142,7 @@ TEST_F(Loops, LeaveHaltCmdToTheMailboxLoopOrElseThePrintServer)
     const Configuration noMail{.aParam = {{"CheckMail", "Off"}, {"Mode", "PrintServer"}}};
     const struct {
         Configuration config;
-        std::function<void()> Passes::*pass;
+        Work Passes::*pass;
         std::optional<Duration> found;
     } cases[] = {
         {kPrinting, &Passes::checkMail, 2s},   {noMail, &Passes::printLabels, 4s},

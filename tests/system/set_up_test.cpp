@@ -1,3 +1,4 @@
+#include "platform/db/open_database.h"
 #include "platform/os/paths.h"
 #include "platform/os/text.h"
 #include "real_site.h"
@@ -6,7 +7,12 @@ namespace kalvero {
 namespace {
 
 using namespace testing;
-using SettingUp = RealSite;
+
+class SettingUp : public RealSite {
+protected:
+    std::unique_ptr<AdoDb> Erp() const { return OpenDatabase({.Host = "embedded", .Baza = "DATA/erp.db"}, root); }
+    double CountItems() const { return NumNum(Erp()->GetSqlCmd("SELECT COUNT(*) FROM Towary")); }
+};
 
 TEST_F(SettingUp, NewSiteHasItsFoldersAndPrivateSettings)
 {
@@ -14,6 +20,8 @@ TEST_F(SettingUp, NewSiteHasItsFoldersAndPrivateSettings)
     ASSERT_THAT(SiteTool({"new", root}), Succeeds());
     EXPECT_THAT(ListNames(root),
                 UnorderedElementsAre(kExecutable, kConfigFile, kIniFile, "SPAM", "SAVED", "ERROR", "DATA", "RESERVED"));
+    EXPECT_THAT(ListNames(root / "DATA"), ElementsAre("erp.db"));
+    EXPECT_EQ(CountItems(), 0);
     for (const auto name : {kConfigFile, kIniFile})
         EXPECT_EQ(fs::status(root / name).permissions(), fs::perms(0600)) << name;
 
@@ -29,6 +37,7 @@ TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
     Write("KALVERO.CFG", "mine");
     Write("SAVED/a.sav", "mine");
     Write(kExecutable, "old");
+    Erp()->Execute("DELETE FROM Towary WHERE Kod<>'80S005'");
 
     ASSERT_THAT(SiteTool({"new", root, "--sample"}), Succeeds());
 
@@ -36,6 +45,7 @@ TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
     EXPECT_FALSE(Has("Orders.Zip"));
     EXPECT_EQ(Read("KALVERO.CFG"), "mine");
     EXPECT_EQ(Read("SAVED/a.sav"), "mine");
+    EXPECT_EQ(CountItems(), 1);
     EXPECT_THAT(Service("List"), Succeeds());
 }
 
