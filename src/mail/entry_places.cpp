@@ -72,7 +72,7 @@ Place EntryPlaces::Find(const ZipEntry& entry)
         RefuseIf(ownFolders_.contains(Upper(place.path.string())), "the folder is the program's own");
     }
     // One that exists blocks the archive as any other would.
-    RefuseIf(!place.exists && IsOwnName(steps.front(), settings_.signalFiles), "the name is the program's own");
+    RefuseIf(!place.exists && IsOwnName(steps.front(), settings_.configuredNames), "the name is the program's own");
     return place;
 }
 

@@ -98,7 +98,7 @@ public:
     FtpPickup(const MailSettings& settings, const fs::path& cPatch, Clock& clock)
         : settings_(settings), cPatch_(cPatch), clock_(clock), directory_(RemoteDirectory(settings.aFtp)),
           ftp_(clock, settings.aFtp.FtpServer, settings.aFtp.FtpUser, settings.aFtp.FtpPass),
-          names_(cPatch, settings.signalFiles), staging_(cPatch)
+          names_(cPatch, settings.configuredNames), staging_(cPatch)
     {
         ftp_.timeout = settings.timeout;
     }

@@ -7,6 +7,7 @@
 #include "mail/mail_pickup.h"
 #include "mail/mail_rules.h"
 #include "mail/unpacking.h"
+#include "platform/db/open_database.h"
 #include "platform/os/drives.h"
 #include "platform/os/log_lines.h"
 #include "platform/os/outside_names.h"
@@ -47,6 +48,27 @@ std::optional<fs::path> DocumentDirectory(const MailSettings& settings)
     return directory;
 }
 
+std::vector<std::string> ConfiguredNames(const Configuration& config, const KalveroIni& ini, const fs::path& cPatch)
+{
+    std::vector<std::string> names;
+    for (const auto& action : config.aAction)
+        names.push_back(PlainName(action.cActFile));
+
+    // SQLite would take a planted journal for the database's own. Of a file in a folder, the folder is protected.
+    const auto addDatabase = [&](const auto& aDb) {
+        if (!DatabaseLogin{aDb.Host}.IsEmbedded())
+            return;
+        const auto root = fs::absolute(cPatch / ".").lexically_normal();
+        const auto path = (root / ReplaceAll(aDb.Baza, "\\", "/")).lexically_normal().lexically_relative(root);
+        for (const auto* ending : {"", "-wal", "-shm", "-journal"})
+            names.push_back(path.begin()->string() + ending);
+    };
+    addDatabase(config.aCrm);
+    addDatabase(config.aQvo);
+    addDatabase(ini.Database);
+    return names;
+}
+
 } // namespace
 
 MailAutomation::MailAutomation(Clock& clock, Duration timeout) : clock_(clock), settings_{.timeout = timeout} {}
@@ -62,9 +84,7 @@ void MailAutomation::SetMailSet(const Configuration& config, const fs::path& cPa
     settings_.oDefCmd = config.oDefCmd;
     settings_.aFtp = aFtp.value_or(settings_.aFtp);
     settings_.ini = ReadKalveroIni(cPatch);
-    settings_.signalFiles.clear();
-    for (const auto& action : config.aAction)
-        settings_.signalFiles.push_back(PlainName(action.cActFile));
+    settings_.configuredNames = ConfiguredNames(config, settings_.ini, cPatch);
 
     for (const auto& host : config.oHosts) {
         const bool hasMail = !IsBlank(host.Mail);

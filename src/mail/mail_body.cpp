@@ -10,6 +10,16 @@ ByteSink AppendTo(std::string& text)
     return [&text](std::string_view block) { text += block; };
 }
 
+/// Of a forwarded message, whose parts do not say who wrote it.
+std::string HeaderOf(const MimePart& message)
+{
+    constexpr size_t kLongest = 65536;
+
+    std::string start;
+    message.GetMessage([&](std::string_view block) { start += block.substr(0, kLongest - start.size()); });
+    return start.substr(0, start.find("\r\n\r\n")) + "\r\n";
+}
+
 void AddUnnamedPart(const MimePart& part, MailBody& body, const MailSettings& settings)
 {
     const auto type = part.GetContentType();
@@ -29,9 +39,9 @@ void AddParts(const std::vector<MimePart>& aContent, MailBody& body, const MailS
     for (const auto& part : aContent) {
         const bool named = !part.GetFileName().empty();
         body.cRaw += "----Part:" + part.UniqueString() + "\r\n";
-        // A message that is attached as a file stays one. Taken apart, it would lose its header.
+        // A message that is attached as a file stays one.
         if (part.IsMultiPart() && !(named && part.IsForwarded())) {
-            body.cRaw += "Type:MultiPart\r\n";
+            body.cRaw += "Type:MultiPart\r\n" + (part.IsForwarded() ? HeaderOf(part) : "");
             AddParts(part.GetContent(), body, settings);
         } else if (named) {
             body.aFiles.push_back(&part);

@@ -36,7 +36,7 @@ struct SpamMail {
 class MailPickup {
 public:
     MailPickup(const MailSettings& settings, const fs::path& cPatch)
-        : cPatch_(cPatch), spamFolder_(FindName(cPatch, kSpamFolder)), rootNames_(cPatch, settings.signalFiles),
+        : cPatch_(cPatch), spamFolder_(FindName(cPatch, kSpamFolder)), rootNames_(cPatch, settings.configuredNames),
           spamNames_(spamFolder_), documents_(cPatch), summaries_(spamFolder_)
     {
     }

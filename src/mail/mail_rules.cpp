@@ -76,7 +76,7 @@ void ApplyRule(Mailbox& mailbox, const RulePass& pass, const MailSettings& setti
     std::vector<MessageId> handled;
     if (*count > 0) {
         settings.Log(fmt::format("Odbiór wiadomosci : {} na koncie {}/{}", *count, cUser, cHost));
-        if (!pass.aQvo.Path.empty())
+        if (Upper(pass.aRule.front()) == "QVO" && !pass.aQvo.Path.empty())
             ClearStagingAt(pass.aQvo.Path, settings.cPatch);
         mailbox.ReadMessages(settings.cPatch, [&](const MimeMessage& oMsg, const MessageId& id) {
             if (Act(oMsg, pass, settings, clock))

@@ -16,8 +16,8 @@ struct MailSettings {
     FtpSource aFtp;
     /// The recipients of documents: the hosts that have an address.
     std::vector<MailAddress> aHostMail;
-    /// The files of [Action], which nobody outside may create.
-    std::vector<std::string> signalFiles;
+    /// The files of [Action] and of embedded databases, which nobody outside may create.
+    std::vector<std::string> configuredNames;
     KalveroIni ini;
     Duration timeout = kNetworkTimeout;
 

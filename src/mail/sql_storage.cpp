@@ -33,14 +33,20 @@ std::optional<LocalTime> ReadDataMail(const MimeMessage& oMsg)
     return FieldTime(oMsg.GetRawHeader("Date").value_or(""));
 }
 
+/// The Message-ID, as far as its column has room.
+Value UidOf(const MimeMessage& oMsg)
+{
+    const auto header = oMsg.GetRawHeader("Message-ID");
+    return header ? Value(std::string(WholeCharacters(Txt(*header), 850))) : Value();
+}
+
 /// One message on its way into one database.
 class MailWriter {
 public:
     MailWriter(const MimeMessage& oMsg, const MailAddress& sender, const Database& aDb, const MailSettings& settings,
                LocalTime now)
         : oMsg_(oMsg), sender_(sender.GetString()), written_(ReadDataMail(oMsg).value_or(now)),
-          body_(ReadBody(oMsg.GetContent(), settings)), aDb_(aDb), settings_(settings),
-          files_(aDb.Path, settings.cPatch)
+          body_(ReadBody(oMsg.GetContent(), settings)), aDb_(aDb), settings_(settings)
     {
     }
 
@@ -49,15 +55,13 @@ public:
 
     std::string_view DateFormat() const { return aDb_.Data.empty() ? "dd-mm-yyyy" : std::string_view(aDb_.Data); }
 
-    /// Returns whether the transaction was committed.
+    /// Returns whether the message is in the database.
     bool Store(Storage cVerb)
     {
         try {
             oConn_ = OpenDatabase({aDb_.Host, aDb_.Port, aDb_.Baza, aDb_.User, aDb_.Pass}, settings_.cPatch,
                                   settings_.timeout);
-            aPubSql_ = {{"BEGIN TRANSACTION"}};
-            oConn_->InTransaction([&] { Run(cVerb == Storage::Crm ? CrmBatch() : QvoBatch()); });
-            files_.Keep();
+            cVerb == Storage::Crm ? StoreRequest() : StoreWithAttachments();
             return true;
         } catch (const DatabaseError& error) {
             if (oConn_)
@@ -71,7 +75,66 @@ public:
     }
 
 private:
-    std::vector<Statement> CrmBatch() const
+    void StoreRequest()
+    {
+        InTransaction([this] { Run({SqlInsert("CrmMsg", RequestRow())}); });
+    }
+
+    void StoreWithAttachments()
+    {
+        // Writing files takes time, so it comes before the lock, and not at all for a message that is known.
+        if (IsStoredAlready())
+            return;
+        AttachmentFiles files(aDb_.Path, settings_.cPatch);
+        std::vector<NewRow> attachments;
+        for (int64_t lp = 0; const auto* attachment : body_.aFiles)
+            attachments.push_back(AttachmentRow(++lp, *attachment, files));
+
+        std::optional<int64_t> id;
+        try {
+            InTransaction([&] { id = InsertMail(std::move(attachments)); });
+        } catch (const DatabaseError&) {
+            if (id && MayBeCommitted(*id))
+                files.Keep();
+            throw;
+        }
+        if (id)
+            files.Keep();
+    }
+
+    /// Returns the new Id; nothing when another writer has just stored the message.
+    std::optional<int64_t> InsertMail(std::vector<NewRow> attachments)
+    {
+        // The lock lasts to the end of the transaction.
+        const auto id = LookUp({"SELECT MAX(Id) FROM CrmMail WITH (TABLOCKX, HOLDLOCK)"}) + 1;
+        if (IsStoredAlready())
+            return std::nullopt;
+        std::vector batch{SqlInsert("CrmMail", MailRow(id))};
+        for (auto& row : attachments) {
+            row.emplace(row.begin(), "Id", id);
+            batch.push_back(SqlInsert("CrmZal", std::move(row)));
+        }
+        Run(std::move(batch));
+        return id;
+    }
+
+    /// After a commit that failed, or of which only the answer was lost.
+    bool MayBeCommitted(int64_t id) const
+    {
+        try {
+            return !oConn_->Execute("SELECT Id FROM CrmMail WHERE Id=?", {id}).rows.empty();
+        } catch (const DatabaseError&) {
+            return true;
+        }
+    }
+
+    bool IsStoredAlready()
+    {
+        const auto uid = UidOf(oMsg_);
+        return Stays() && !CharChar(uid).empty() && LookUp({"SELECT MAX(Id) FROM CrmMail WHERE Uid=?", {uid}}) != 0;
+    }
+
+    NewRow RequestRow() const
     {
         NewRow row = {{"mFrom", sender_},
                       {"mTo", oMsg_.GetHeader("To")},
@@ -81,26 +144,10 @@ private:
         AddPieces(row, "mBRtf", "");
         AddPieces(row, "mBody", body_.cPlain);
         row.emplace_back("mAttach", body_.Names());
-        return {SqlInsert("CrmMsg", std::move(row))};
+        return row;
     }
 
-    std::vector<Statement> QvoBatch()
-    {
-        // The lock lasts to the end of the transaction: no other writer takes the same Id, or stores the same mail.
-        const auto id = LookUp({"SELECT MAX(Id) FROM CrmMail WITH (TABLOCKX, HOLDLOCK)"}) + 1;
-        const auto header = oMsg_.GetRawHeader("Message-ID");
-        const auto uid = header ? Value(Txt(*header)) : Value();
-        if (Stays() && !CharChar(uid).empty() && LookUp({"SELECT MAX(Id) FROM CrmMail WHERE Uid=?", {uid}}) != 0)
-            return {};
-
-        std::vector<Statement> batch;
-        batch.push_back(SqlInsert("CrmMail", MailRow(id, uid)));
-        for (int64_t lp = 0; const auto* attachment : body_.aFiles)
-            batch.push_back(SqlInsert("CrmZal", AttachmentRow(id, ++lp, *attachment)));
-        return batch;
-    }
-
-    NewRow MailRow(int64_t id, const Value& uid) const
+    NewRow MailRow(int64_t id) const
     {
         return {{"Id", id},
                 {"Data", Day(std::chrono::floor<std::chrono::days>(written_))},
@@ -114,21 +161,28 @@ private:
                 {"Html", body_.cHtml},
                 {"Body", Binary{body_.cRaw}},
                 {"Attach", !body_.aFiles.empty()},
-                {"Uid", uid}};
+                {"Uid", UidOf(oMsg_)}};
     }
 
-    NewRow AttachmentRow(int64_t id, int64_t lp, const MimePart& attachment)
+    /// All but its Id.
+    NewRow AttachmentRow(int64_t lp, const MimePart& attachment, AttachmentFiles& files) const
     {
-        NewRow row = {{"Id", id}, {"Lp", lp}, {"Nazwa", attachment.GetFileName()}};
+        NewRow row = {{"Lp", lp}, {"Nazwa", attachment.GetFileName()}};
         if (aDb_.Path.empty()) {
             Binary content;
             attachment.GetMessage([&](std::string_view block) { content.bytes += block; });
             row.emplace_back("Body", std::move(content));
         } else {
-            const auto name = files_.Add(attachment);
+            const auto name = files.Add(attachment);
             row.insert(row.end(), {{"lLink", true}, {"Body", Binary{name}}, {"Link", aDb_.Path + name}});
         }
         return row;
+    }
+
+    void InTransaction(const std::function<void()>& work)
+    {
+        aPubSql_ = {{"BEGIN TRANSACTION"}};
+        oConn_->InTransaction(work);
     }
 
     int64_t LookUp(const Statement& query)
@@ -139,8 +193,6 @@ private:
 
     void Run(std::vector<Statement> batch)
     {
-        if (batch.empty())
-            return;
         aPubSql_ = std::move(batch);
         for (const auto& [cSql, values] : aPubSql_)
             oConn_->Execute(cSql, values);
@@ -167,7 +219,6 @@ private:
     const MailBody body_;
     const Database& aDb_;
     const MailSettings& settings_;
-    AttachmentFiles files_;
     std::unique_ptr<AdoDb> oConn_;
     /// What is being run, for the log of a failure.
     std::vector<Statement> aPubSql_;

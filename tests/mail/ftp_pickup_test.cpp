@@ -26,7 +26,7 @@ void PickUp(const FtpSource& aFtp, Duration timeout = kNetworkTimeout)
 {
     FakeClock clock;
     std::set<std::string> suspects;
-    PickUpFtp({.aFtp = aFtp, .signalFiles = {"Import.Go"}, .timeout = timeout}, GetSrvPatch(), clock, suspects);
+    PickUpFtp({.aFtp = aFtp, .configuredNames = {"Import.Go"}, .timeout = timeout}, GetSrvPatch(), clock, suspects);
 }
 
 class FtpPickup : public FtpServerTest {

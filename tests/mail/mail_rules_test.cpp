@@ -46,6 +46,7 @@ TEST_F(MailRules, NoSenderCanAddAHeaderOrKeepItsMessageFromBeingSent)
         {"From: =?utf-8?q?A=0D=0ABcc:_b@y.pl?= <a@x.pl>\r\nSubject: a", "Automat : A  Bcc: b@y.pl <a@x.pl>", withReply},
         {"From: <a@x.pl\rBcc: b@y.pl>\r\nSubject: a", "Automat : a@x.pl Bcc: b@y.pl", withoutReply},
         {"From: a@x.pl\r\nSubject: a\rReply-To: b@y.pl", "Automat : a@x.pl", withReply},
+        {"\r, b@y.pl\r\nSubject: a", "Automat orders@example.com", withoutReply},
         {" , b@y.pl\r\nFrom: Mail Delivery\r\nSubject: a", "Automat : Mail Delivery", withoutReply},
     };
     for (const auto& [header, name, fields] : cases) {

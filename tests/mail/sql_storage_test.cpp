@@ -166,6 +166,45 @@ TEST_F(SqlStorage, FailedBatchLeavesNoRowAndNoFileAndIsLogged)
     EXPECT_EQ(mailbox.Count(), 1);
 }
 
+TEST_F(SqlStorage, FailedCommitKeepsTheFilesOnlyWhenItMayHaveWorked)
+{
+    db->ExecuteScript("DROP TABLE CrmZal; CREATE TABLE CrmZal (Id INT REFERENCES KatAn DEFERRABLE INITIALLY DEFERRED, "
+                      "Lp, Nazwa, lLink, Body, Link)");
+    config.aQvo.Path = "Files/";
+    mailbox.Deliver(MailWithTwoFiles());
+    Apply({"QVO"});
+
+    EXPECT_EQ(LogLines().back(), "Error SQL : FOREIGN KEY constraint failed");
+    EXPECT_THAT(FilesIn(root / "Files"), IsEmpty());
+
+    const TdsServer server;
+    config.aQvo = {"127.0.0.1", server.Port(), "HangUpAtCommit", "kalvero", kPassword, "", "Files/"};
+    Apply({"QVO"});
+    EXPECT_THAT(LogLines().back(), StartsWith("Error SQL : "));
+    EXPECT_THAT(FilesIn(root / "Files"), SizeIs(2));
+    EXPECT_EQ(mailbox.Count(), 1);
+}
+
+TEST_F(SqlStorage, MessageForwardedWithoutANameIsTakenApartAndKeepsItsHeader)
+{
+    mailbox.Deliver(Mail(Multipart({"Content-Type: message/rfc822\r\n\r\nFrom: jan@example.com\r\n\r\nOrder"})));
+    Apply({"QVO"});
+
+    const Binary raw{"----Part:2\r\nType:MultiPart\r\nFrom: jan@example.com\r\n----Part:3\r\nType:text/plain\r\nOrder"};
+    EXPECT_THAT(Rows("SELECT Tresc,Body FROM CrmMail"), ElementsAre(ValueList{"Order\r\n", raw}));
+}
+
+TEST_F(SqlStorage, NoDocumentFromOutsideTakesTheNameOfADatabasesFile)
+{
+    config.globals = {.cMail = "docs@localhost", .cPass = kPassword};
+    config.aCrm.Baza = ".\\crm.db";
+    mailbox.Deliver(
+        Mail(Multipart({AttachedFile("CRM.db", "a", "text/xml"), AttachedFile("crm.db-wal", "b", "text/xml")})));
+    Restart().CheckMail(root);
+
+    EXPECT_THAT(FilesIn(root), IsSupersetOf(Files{{"CRM_1.db", "a"}, {"crm_1.db-wal", "b"}}));
+}
+
 TEST_F(SqlStorage, AttachmentThatCannotBeWrittenKeepsTheWholeMessageOut)
 {
     mailbox.Deliver(MailWithTwoFiles());
@@ -230,11 +269,11 @@ TEST_F(SqlStorage, SqlServerIsSentValidStatementsThatHoldNothingOfTheMail)
 
     const auto sent = server.Received();
     const auto texts = server.Texts();
-    ASSERT_THAT(texts, ElementsAre(_, "BEGIN TRANSACTION", HasSubstr("TABLOCKX"), EndsWith("WHERE Uid=@P1"),
-                                   HasSubstr("INTO CrmMail"), HasSubstr("INTO CrmZal"), "COMMIT TRANSACTION", _, _,
-                                   "BEGIN TRANSACTION", HasSubstr("INTO CrmMsg"), "COMMIT TRANSACTION", _));
+    ASSERT_THAT(texts, ElementsAre(_, _, "BEGIN TRANSACTION", HasSubstr("TABLOCKX"), EndsWith("WHERE Uid=@P1"),
+                                   HasSubstr("INTO CrmMail"), HasSubstr("INTO CrmZal"), "COMMIT TRANSACTION", _,
+                                   "BEGIN TRANSACTION", HasSubstr("INTO CrmMsg"), "COMMIT TRANSACTION"));
     EXPECT_THAT(texts, Each(Not(HasSubstr("DROP"))));
-    EXPECT_THAT(sent[5].values, ElementsAre("number:1", "number:1", "text:DROP'", "binary:" + kAttack));
+    EXPECT_THAT(sent[6].values, ElementsAre("number:1", "number:1", "text:DROP'", "binary:" + kAttack));
     EXPECT_EQ(TsqlErrors(texts), "");
 }
 

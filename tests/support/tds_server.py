@@ -4,6 +4,7 @@ usage: tds_server.py PORT PASSWORD
 
 The fields of the last login go to the file "login". Each statement goes to requests/1/sql, requests/2/sql..., with its
 parameters beside it in the files 0, 1... A few words in a statement ask for a special answer: see answer().
+A connection to the database HangUpAtCommit does that.
 """
 
 import datetime
@@ -17,7 +18,7 @@ import sys
 port, password = sys.argv[1:]
 numbers = itertools.count(1)
 
-BATCH, CALL, REPLY, ATTENTION, TRANSACTION, LOGIN, PRELOGIN = 1, 3, 4, 6, 14, 16, 18
+BATCH, CALL, REPLY, ATTENTION, LOGIN, PRELOGIN = 1, 3, 4, 6, 16, 18
 MORE, FAILED, COUNTED, CANCELLED = 1, 2, 16, 32
 COLLATION = b"\x15\x04\xd0\x00\x00"
 UNLIMITED = b"\xff\xff"
@@ -144,8 +145,6 @@ def respond(kind, message):
     stream.seek(number(stream, 4))
     if kind == BATCH:
         return record(stream.read().decode("utf-16-le"))
-    if kind == TRANSACTION:
-        return record({5: "BEGIN", 7: "COMMIT", 8: "ROLLBACK"}[number(stream, 2)] + " TRANSACTION")
     assert kind == CALL and stream.read(6)[:4] == b"\xff\xff\x0a\x00", "only sp_executesql is known"
     sql, _declarations, *values = iter(lambda: stream.tell() < len(message) and read_parameter(stream), False)
     return record(sql.decode().removeprefix("text:"), values)
@@ -154,10 +153,14 @@ def respond(kind, message):
 class Session(socketserver.StreamRequestHandler):
     def handle(self):
         message = bytearray()
+        fragile = False
         while header := self.rfile.read(8):
             kind, status, length = struct.unpack_from(">BBH", header)
             message += self.rfile.read(length - 8)
             if status & 1:
+                fragile = fragile or wide("HangUpAtCommit") in message
+                if fragile and wide("COMMIT") in message:
+                    return
                 self.send(respond(kind, bytes(message)) or b"")
                 message.clear()
 

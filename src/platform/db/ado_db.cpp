@@ -16,4 +16,21 @@ void AdoDb::ExecuteScript(std::string_view script)
         Execute(statement);
 }
 
+// By statements, and not by ODBC's own calls: those have no time-out, and lose track when the server has rolled back.
+void AdoDb::InTransaction(const std::function<void()>& work)
+{
+    try {
+        Execute("BEGIN TRANSACTION");
+        work();
+        Execute("COMMIT TRANSACTION");
+    } catch (...) {
+        try {
+            Execute("ROLLBACK TRANSACTION");
+        } catch (const DatabaseError&) {
+            // The transaction has ended already, with the error or with the connection.
+        }
+        throw;
+    }
+}
+
 } // namespace kalvero

@@ -3,6 +3,7 @@
 
 #include "platform/db/value.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace kalvero {
@@ -36,27 +37,14 @@ public:
     /// Runs statements that end in semicolons, in turn.
     void ExecuteScript(std::string_view script);
 
-    /// Commits what `work` does, or undoes all of it when that or the commit throws. Transactions do not nest.
+    /// Commits what `work` does, or undoes all of it when that throws. When the commit itself throws, it may still have
+    /// worked. Transactions do not nest.
     ///
     /// The embedded database admits one at a time. On SQL Server, a read that a write depends on needs a lock hint.
-    template <typename Work>
-    void InTransaction(const Work& work)
-    {
-        Begin();
-        try {
-            work();
-            Commit();
-        } catch (...) {
-            RollBack();
-            throw;
-        }
-    }
+    void InTransaction(const std::function<void()>& work);
 
 private:
     virtual ResultSet Run(std::string_view cSql, const ValueList& values) = 0;
-    virtual void Begin() = 0;
-    virtual void Commit() = 0;
-    virtual void RollBack() noexcept = 0;
 };
 
 } // namespace kalvero

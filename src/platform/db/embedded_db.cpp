@@ -8,6 +8,8 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 namespace kalvero {
 namespace {
 
@@ -106,6 +108,8 @@ class EmbeddedDb final : public AdoDb {
 public:
     EmbeddedDb(const fs::path& file, Duration timeout)
     {
+        // It holds mail, which is not for every user. Not by open(): closing that would drop this process's locks.
+        mknod(file.c_str(), S_IFREG | 0660, 0);
         sqlite3* opened = nullptr;
         const int status = sqlite3_open_v2(fs::absolute(file).c_str(), &opened,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -200,11 +204,6 @@ private:
         Check(status);
         return result;
     }
-
-    // IMMEDIATE takes the write lock at once, so that what the transaction reads stays true.
-    void Begin() override { Execute("BEGIN IMMEDIATE"); }
-    void Commit() override { Execute("COMMIT"); }
-    void RollBack() noexcept override { sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
     void Check(int status) const
     {

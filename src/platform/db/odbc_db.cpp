@@ -237,7 +237,7 @@ public:
         : seconds_(static_cast<SQLULEN>(std::chrono::ceil<std::chrono::seconds>(timeout).count())),
           connection_(SQL_HANDLE_DBC, Version3(environment_))
     {
-        Set(SQL_ATTR_LOGIN_TIMEOUT, seconds_);
+        connection_.Check(SQLSetConnectAttr(connection_, SQL_ATTR_LOGIN_TIMEOUT, Attribute(seconds_), 0));
         auto text = ToUtf16(cConn);
         connection_.Check(
             SQLDriverConnectW(connection_, nullptr, Wide(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
@@ -265,26 +265,6 @@ private:
         while (statement.Check(SQLMoreResults(statement))) {
         }
         return result;
-    }
-
-    void Begin() override { Set(SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF); }
-
-    void Commit() override { connection_.Check(EndTransaction(SQL_COMMIT)); }
-
-    void RollBack() noexcept override { EndTransaction(SQL_ROLLBACK); }
-
-    SQLRETURN EndTransaction(SQLSMALLINT outcome)
-    {
-        const auto status = SQLEndTran(SQL_HANDLE_DBC, connection_, outcome);
-        // Never after a failure, because switching this on commits.
-        if (SQL_SUCCEEDED(status))
-            SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, Attribute(SQL_AUTOCOMMIT_ON), 0);
-        return status;
-    }
-
-    void Set(SQLINTEGER attribute, SQLULEN number)
-    {
-        connection_.Check(SQLSetConnectAttr(connection_, attribute, Attribute(number), 0));
     }
 
     SQLULEN seconds_;

@@ -154,6 +154,9 @@ std::string ToSqlite(std::string_view cSql)
     const auto tokens = Tokenize(cSql);
     if (tokens.size() == 3 && BeginsWith(tokens, {"SET", "NOCOUNT"}))
         return "";
+    // This takes the write lock at once, so that what the transaction reads stays true.
+    if (tokens.size() == 2 && BeginsWith(tokens, {"BEGIN", "TRANSACTION"}))
+        return "BEGIN IMMEDIATE";
     return Translator(tokens).Translate();
 }
 

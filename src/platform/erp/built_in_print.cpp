@@ -81,7 +81,9 @@ void BuiltInPrint::PrintLabels(const PrintHost& oObj, AdoDb& xoAdo)
     for (const auto& row : xoAdo.Execute("SELECT Id,Tresc FROM Etykiety WHERE Wydrukowano=0 ORDER BY Id").rows) {
         const auto id = fmt::format("{}", NumNum(row[0]));
         if (!labels_.printed.contains(id)) {
-            OpenPort(oObj, settings_.Labels, "Labels").Print(CharChar(row[1]));
+            // The embedded database also takes bytes in a column of text.
+            const auto* bytes = std::get_if<Binary>(&row[1]);
+            OpenPort(oObj, settings_.Labels, "Labels").Print(bytes ? bytes->bytes : CharChar(row[1]));
             labels_.printed.insert(id);
             oObj.Log("Printed label : " + id);
         }

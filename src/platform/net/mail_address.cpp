@@ -65,13 +65,16 @@ MailAddress MailAddress::OfField(std::string_view field)
     const auto [words, comments, bracketed] = PiecesOf(field);
     if (bracketed)
         return {FieldText(Unquoted(Trim(words))), Txt(Trim(*bracketed))};
-    if (!Contains(words, "@"))
+    const auto at = words.find('@');
+    if (at == words.npos)
         return {FieldText(std::string(field)), ""};
-    // An unpaired quote in the name hides the brackets.
-    const auto hidden = Parse(words);
-    if (!hidden.name.empty())
-        return {FieldText(hidden.name), Txt(hidden.address)};
-    return {FieldText(comments), Txt(Trim(Split(words, ',').front()))};
+
+    // Brackets are among them, because an unpaired quote in the name hides those.
+    constexpr std::string_view kEnds = " ,:;<>";
+    const auto begin = words.find_last_of(kEnds, at) + 1;
+    const auto name = Trim(words.substr(0, begin == 0 ? 0 : begin - 1));
+    return {FieldText(name.empty() ? comments : name),
+            Txt(words.substr(begin, words.find_first_of(kEnds, at) - begin))};
 }
 
 std::string MailAddress::GetString() const

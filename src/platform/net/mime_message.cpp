@@ -323,7 +323,7 @@ void MimeMessage::CopyWithout(std::span<const std::string_view> names, const Byt
     for (LineReader lines(*file_, {0, size_}); const auto* line = lines.Next();) {
         if (line->text.empty())
             return file_->ReadRange(line->begin, size_, sink);
-        if (!IsIndented(line->text)) {
+        if (!IsIndented(line->text) && !line->text.starts_with('\r')) {
             const auto field = AsField(line->text);
             const bool mailboxMark = line->begin == 0 && line->text.starts_with("From ");
             wanted = field ? isWanted(field->before) : !mailboxMark;

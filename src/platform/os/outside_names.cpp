@@ -62,18 +62,18 @@ std::string FittedName(std::string_view base, std::string_view ending)
     return std::string(WholeCharacters(base, NAME_MAX - ending.size())).append(ending);
 }
 
-bool IsOwnName(std::string_view name, const std::vector<std::string>& signalFiles)
+bool IsOwnName(std::string_view name, const std::vector<std::string>& configuredNames)
 {
     const auto isAmong = [](std::string_view text, const auto& own) {
         return std::ranges::any_of(own, [&](std::string_view other) { return EqualsIgnoringCase(text, other); });
     };
-    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, signalFiles) ||
+    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, configuredNames) ||
            isAmong(name.substr(0, name.find('.')), kOwnStems) || StartsIgnoringCase(name, kStagingPrefix) ||
            StartsIgnoringCase(name, kUnpackedPrefix);
 }
 
-TakenNames::TakenNames(fs::path directory, std::vector<std::string> signalFiles)
-    : directory_(std::move(directory)), signalFiles_(std::move(signalFiles)), listing_(directory_)
+TakenNames::TakenNames(fs::path directory, std::vector<std::string> configuredNames)
+    : directory_(std::move(directory)), configuredNames_(std::move(configuredNames)), listing_(directory_)
 {
 }
 

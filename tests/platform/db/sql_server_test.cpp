@@ -95,10 +95,9 @@ TEST_F(SqlServer, ErrorThatFollowsAResultUndoesTheTransaction)
                 ThrowsMessage<DatabaseError>(HasSubstr("Wyzwalacz odmówił")));
     db->InTransaction([&] { db->Execute("EXEC Good"); });
 
-    // The driver begins a new transaction with the end of each, and undoes that empty one afterwards.
     EXPECT_THAT(server.Texts(),
-                ElementsAre("SET DATEFORMAT ymd", "BEGIN TRANSACTION", "EXEC Trigger", "ROLLBACK TRANSACTION", _,
-                            "BEGIN TRANSACTION", "EXEC Good", "COMMIT TRANSACTION", _));
+                ElementsAre("SET DATEFORMAT ymd", "BEGIN TRANSACTION", "EXEC Trigger", "ROLLBACK TRANSACTION",
+                            "BEGIN TRANSACTION", "EXEC Good", "COMMIT TRANSACTION"));
 }
 
 TEST_F(SqlServer, SchemaAndTheQueriesOfDataSetsAreValidTsql)

@@ -24,7 +24,7 @@ protected:
     void PrintReceipts() { library->CheckTxtPar(host); }
     void PrintLabels() { library->CheckPrintEtykieta(host, context, {}); }
 
-    void AddLabel(const std::string& text) const
+    void AddLabel(const Value& text) const
     {
         context.xoAdo->Execute("INSERT INTO Etykiety (Tresc) VALUES (?)", {text});
     }
@@ -57,7 +57,7 @@ TEST_F(Printing, ReceiptsAndLabelsGoOutOnceInOrderAndAsTheyAre)
     Write("Spool/3.tmp", "not yet");
     const File writer(root / "Spool/0.txt", O_WRONLY);
     AddLabel("^XAżółć^XZ");
-    AddLabel("second");
+    AddLabel(Binary{"second"});
 
     for (int pass = 0; pass < 2; ++pass) {
         PrintReceipts();

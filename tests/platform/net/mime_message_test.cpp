@@ -166,6 +166,7 @@ TEST_F(Mime, SenderIsTheFirstAddressWhateverItsNameHolds)
         {"a@x.pl (=?utf-8?q?=C5=81ucja_=3Cb@y.pl=3E?=), c@z.pl", {"Łucja <b@y.pl>", "a@x.pl"}},
         {"\xA3ucja \"Lu <a@x.pl>", {"Łucja \"Lu", "a@x.pl"}},
         {"Mail Delivery (System", {"Mail Delivery (System", ""}},
+        {"Jan Nowak a@x.pl", {"Jan Nowak", "a@x.pl"}},
         {"<>", {}},
     };
     for (const auto& [field, sender] : cases)
