@@ -61,7 +61,10 @@ public:
         try {
             oConn_ = OpenDatabase({aDb_.Host, aDb_.Port, aDb_.Baza, aDb_.User, aDb_.Pass}, settings_.cPatch,
                                   settings_.timeout);
-            cVerb == Storage::Crm ? StoreRequest() : StoreWithAttachments();
+            if (cVerb == Storage::Crm)
+                StoreRequest();
+            else
+                StoreWithAttachments();
             return true;
         } catch (const DatabaseError& error) {
             if (oConn_)

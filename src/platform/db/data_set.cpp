@@ -77,11 +77,6 @@ DataSet DataSet::OfTable(AdoDb& xoAdo, std::string_view cTable)
     return DbAdo(xoAdo, fmt::format("SELECT * FROM {} (NOLOCK)", cTable));
 }
 
-const std::vector<std::string>& DataSet::Fields() const
-{
-    return loaded_->fields;
-}
-
 bool DataSet::IsField(std::string_view cName) const
 {
     return loaded_->ColumnOf(cName).has_value();

@@ -41,7 +41,6 @@ public:
     /// The same over a whole table.
     static DataSet OfTable(AdoDb& xoAdo, std::string_view cTable);
 
-    const std::vector<std::string>& Fields() const;
     bool IsField(std::string_view cName) const;
 
     size_t LastRec() const { return shown_.size(); }

@@ -37,11 +37,6 @@ Tokens FlatBrackets(Tokens tokens)
     return next != tokens.end() && next->Is(")") ? Tokens(tokens.begin(), next + 1) : Tokens();
 }
 
-bool IsLockHint(const Token& token)
-{
-    return std::ranges::any_of(kLockHints, [&](std::string_view hint) { return token.Is(hint); });
-}
-
 class Translator {
 public:
     explicit Translator(Tokens tokens) : rest_(tokens), definesTable_(BeginsWith(tokens, {"CREATE", "TABLE"})) {}
@@ -68,7 +63,7 @@ private:
     {
         const size_t with = BeginsWith(rest_, {"WITH"}) ? 1 : 0;
         const auto hints = FlatBrackets(rest_.subspan(with));
-        if (hints.empty() || !IsLockHint(hints[1]))
+        if (hints.empty() || !IsAmongIgnoringCase(hints[1].text, kLockHints))
             return false;
         Take(with + hints.size());
         sql_ += ' ';
@@ -96,8 +91,10 @@ private:
 
     bool ChangeColumnType()
     {
+        if (!definesTable_)
+            return false;
         const auto* type = std::ranges::find_if(kColumnTypes, [&](const auto& one) { return rest_[0].Is(one.first); });
-        if (!definesTable_ || type == std::end(kColumnTypes))
+        if (type == std::end(kColumnTypes))
             return false;
         Take(1 + FlatBrackets(rest_.subspan(1)).size());
         sql_ += type->second;

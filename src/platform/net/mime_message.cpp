@@ -312,9 +312,6 @@ std::optional<MailAddress> MimeMessage::GetFrom() const
 
 void MimeMessage::CopyWithout(std::span<const std::string_view> names, const ByteSink& sink) const
 {
-    const auto isWanted = [&](std::string_view name) {
-        return std::ranges::none_of(names, [&](auto unwanted) { return EqualsIgnoringCase(name, unwanted); });
-    };
     // Some readers begin a new field at a lone CR, and would find there one that was to be left out.
     const auto withoutCr = [&](std::string_view block) { sink(ReplaceAll(block, "\r", " ")); };
 
@@ -326,7 +323,7 @@ void MimeMessage::CopyWithout(std::span<const std::string_view> names, const Byt
         if (!IsIndented(line->text) && !line->text.starts_with('\r')) {
             const auto field = AsField(line->text);
             const bool mailboxMark = line->begin == 0 && line->text.starts_with("From ");
-            wanted = field ? isWanted(field->before) : !mailboxMark;
+            wanted = field ? !IsAmongIgnoringCase(field->before, names) : !mailboxMark;
         }
         if (wanted) {
             file_->ReadRange(line->begin, line->textEnd, withoutCr);

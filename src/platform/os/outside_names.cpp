@@ -64,11 +64,9 @@ std::string FittedName(std::string_view base, std::string_view ending)
 
 bool IsOwnName(std::string_view name, const std::vector<std::string>& configuredNames)
 {
-    const auto isAmong = [](std::string_view text, const auto& own) {
-        return std::ranges::any_of(own, [&](std::string_view other) { return EqualsIgnoringCase(text, other); });
-    };
-    return isAmong(name, kOwnNames) || isAmong(name, kSiteFolders) || isAmong(name, configuredNames) ||
-           isAmong(name.substr(0, name.find('.')), kOwnStems) || StartsIgnoringCase(name, kStagingPrefix) ||
+    return IsAmongIgnoringCase(name, kOwnNames) || IsAmongIgnoringCase(name, kSiteFolders) ||
+           IsAmongIgnoringCase(name, configuredNames) ||
+           IsAmongIgnoringCase(name.substr(0, name.find('.')), kOwnStems) || StartsIgnoringCase(name, kStagingPrefix) ||
            StartsIgnoringCase(name, kUnpackedPrefix);
 }
 

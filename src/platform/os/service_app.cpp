@@ -22,7 +22,6 @@ ServiceApp::ServiceApp(const fs::path& lockFile, const fs::path& site)
     : stopSignals_(BlockStopSignals()), lock_(lockFile), site_(site / ".", O_RDONLY | O_DIRECTORY),
       reportStop_(stopRequest_.get_token(), [this] { lock_.Report(ServiceState::StopPending); })
 {
-    // Any other error means a file system without such locks, which is no reason not to run.
     if (!site_.TryLock())
         throw std::runtime_error("the service is already running in " + site.string());
 

@@ -1,6 +1,7 @@
 // Small operations on UTF-8 text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ bool Contains(std::string_view text, std::string_view part);
 std::string Upper(std::string_view text);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+/// Whether `text` equals one of the `names`.
+bool IsAmongIgnoringCase(std::string_view text, const auto& names)
+{
+    return std::ranges::any_of(names, [&](std::string_view name) { return EqualsIgnoringCase(text, name); });
+}
 
 bool StartsIgnoringCase(std::string_view text, std::string_view prefix);
 
