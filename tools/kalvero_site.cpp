@@ -1,12 +1,15 @@
-// kalvero-site: makes a site, the directory in which one Kalvero works.
+// kalvero-site: makes a site, the directory in which one Kalvero works, and its users.
 
+#include "platform/db/embedded_db.h"
 #include "platform/db/open_database.h"
+#include "platform/erp/users.h"
 #include "platform/os/drives.h"
 #include "platform/os/kalvero_ini.h"
 #include "platform/os/paths.h"
 #include "platform/os/site.h"
 #include "platform/os/staged_file.h"
 #include "platform/os/system.h"
+#include "platform/os/text.h"
 #include "sample_site.h"
 #include "site_files.h"
 #include "tools/sample_plant.h"
@@ -14,14 +17,19 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <unistd.h>
 
 namespace kalvero {
 namespace {
 
 constexpr std::string_view kUsage = R"(usage: kalvero-site new DIR [--sample]
+       kalvero-site user DIR NAME
 
-Makes a site in DIR. In an existing site it renews Kalvero.exe, adds what is missing and changes nothing else.
+new makes a site in DIR. In an existing site it renews Kalvero.exe, adds what is missing and changes nothing else.
 --sample gives a new site a configuration, documents and a database that show the service at work without any server.
+
+user lets NAME log in to the site's embedded database and see every warehouse. The password comes from standard input.
 )";
 
 /// By renaming, so that a service that runs from the old copy is not disturbed.
@@ -32,15 +40,22 @@ void RenewExecutable(const fs::path& site)
     executable.Publish(IfTaken::Replace);
 }
 
+DatabaseLogin DatabaseOf(const fs::path& site)
+{
+    const auto [host, port, baza] = ReadKalveroIni(site).Database;
+    return {host, port, baza};
+}
+
 /// Only an embedded one. The tables of a SQL Server are its administrator's to create.
 void AddDatabase(const fs::path& site, bool sample)
 {
-    const auto [host, port, baza] = ReadKalveroIni(site).Database;
-    const DatabaseLogin login{host, port, baza};
-    if (!login.IsEmbedded() || Exists(ResolvePath(baza, site)))
+    const auto login = DatabaseOf(site);
+    if (!login.IsEmbedded())
         return;
+    const bool isNew = !Exists(ResolvePath(login.Baza, site));
     const auto xoAdo = OpenDatabase(login, site);
-    if (sample)
+    AddMissingTables(*xoAdo);
+    if (sample && isNew)
         AddSamplePlant(*xoAdo);
 }
 
@@ -58,15 +73,38 @@ void NewSite(const fs::path& site, bool sample)
     RenewExecutable(site);
 }
 
+std::string ReadPassword()
+{
+    if (const char* typed = isatty(STDIN_FILENO) ? getpass("Password: ") : nullptr)
+        return typed;
+    std::string line;
+    std::getline(std::cin, line);
+    return line.ends_with('\r') ? DropLast(line, 1) : line;
+}
+
+void SetSiteUser(const fs::path& site, std::string_view name)
+{
+    const auto login = DatabaseOf(site);
+    if (!login.IsEmbedded())
+        throw std::runtime_error("this site uses SQL Server, whose own logins are its users");
+    const auto xoAdo = OpenDatabase(login, site);
+    SetUser(*xoAdo, name, ReadPassword());
+}
+
 int Main(std::vector<std::string_view> arguments)
 {
     const bool sample = std::erase(arguments, "--sample") > 0;
-    if (arguments.size() != 2 || arguments[0] != "new" || arguments[1].starts_with('-')) {
+    const bool isNew = arguments.size() == 2 && arguments[0] == "new";
+    const bool isUser = arguments.size() == 3 && arguments[0] == "user" && !sample;
+    if (!(isNew || isUser) || arguments[1].starts_with('-')) {
         fmt::print(stderr, "{}", kUsage);
         return 2;
     }
     try {
-        NewSite(arguments[1], sample);
+        if (isNew)
+            NewSite(arguments[1], sample);
+        else
+            SetSiteUser(arguments[1], arguments[2]);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "kalvero-site: {}\n", error.what());

@@ -1,8 +1,11 @@
 // The entry of Kalvero.exe. Its first argument chooses one of three roads: the service, a delay, or the desktop.
 
 #include "app/command_line.h"
-#include "app/wiring.h"
-#include "platform/erp/public_variables.h"
+#include "app/desktop_wiring.h"
+#include "app/service_wiring.h"
+#include "desktop/program_start.h"
+#include "desktop/station.h"
+#include "platform/erp/windows/std_main.h"
 #include "platform/os/log_lines.h"
 #include "platform/os/site.h"
 #include "platform/os/system.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace kalvero {
 namespace {
@@ -41,11 +45,19 @@ int DelayRoad(std::string_view cSeconds, Clock& clock)
     return EXIT_SUCCESS;
 }
 
-int DesktopRoad(const PublicVariables& publics)
+int DesktopRoad(const CommandLine& commandLine, PublicVariables& publics, Clock& clock)
 {
-    fmt::print(stderr, "This build has no tray program ({}). Use /Service <command> or /Time <seconds>.\n",
-               publics.cAppName);
-    return EXIT_FAILURE;
+    const Gui gui;
+    TrayIcon tray(publics);
+    tray.ShowTrayIco();
+    const auto start = [&](Session& session) {
+        const DesktopWiring wiring(publics, session, clock, tray);
+        return ProgramStart(commandLine.cParam, wiring.Wired());
+    };
+    const auto mode = commandLine.AsksForLogin()         ? LoginMode::Ask
+                      : IsAutoExport(commandLine.cParam) ? LoginMode::Unattended
+                                                         : LoginMode::Given;
+    return StdMain(start, {commandLine.cIni, commandLine.cUser, commandLine.cPass}, mode, clock);
 }
 
 int Main(const CommandLine& commandLine)
@@ -60,7 +72,7 @@ int Main(const CommandLine& commandLine)
     case Road::Desktop:
         break;
     }
-    return DesktopRoad(publics);
+    return DesktopRoad(commandLine, publics, clock);
 }
 
 } // namespace
@@ -68,5 +80,9 @@ int Main(const CommandLine& commandLine)
 
 int main(int argc, char* argv[])
 {
-    return kalvero::Main(kalvero::CommandLine::Parse({argv + 1, argv + argc}));
+    const auto commandLine = kalvero::CommandLine::Parse({argv + 1, argv + argc});
+    // Every user of the machine can list a process's arguments, and the fourth is a password.
+    if (argc > 4)
+        std::memset(argv[4], 0, std::strlen(argv[4]));
+    return kalvero::Main(commandLine);
 }

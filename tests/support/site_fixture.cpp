@@ -80,6 +80,7 @@ SiteTest::SiteTest() : temp(MakeTemporaryFolder()), root(temp / "site" / "")
     fs::create_directory(root);
     SetSrvPatch(root);
     setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
 }
 
 SiteTest::~SiteTest()

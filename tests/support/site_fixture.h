@@ -41,7 +41,7 @@ fs::path BuildDirectory();
 /// Waits in real time for what another thread or process does. The limit only keeps a failing test from hanging.
 bool Eventually(const std::function<bool()>& done);
 
-/// An empty service root in a temporary folder, with a state directory and a drive table of its own.
+/// An empty service root in a temporary folder, with a service state, user variables and drives of its own.
 class SiteTest : public testing::Test {
 protected:
     SiteTest();

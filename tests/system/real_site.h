@@ -26,6 +26,13 @@ protected:
         return RunToEnd({BuildDirectory() / "kalvero-site", arguments}, temp, temp);
     }
 
+    Outcome SetUser(const std::string& name, const std::string& password) const
+    {
+        const Lines pipe = {"-c", R"(echo "$0" | "$@")", password, BuildDirectory() / "kalvero-site", "user", root,
+                            name};
+        return RunToEnd({"/bin/sh", pipe}, temp, temp);
+    }
+
     Outcome Kalvero(const Lines& arguments) const { return RunToEnd({root / kExecutable, arguments}, root, temp); }
     Outcome Service(const std::string& command) const { return Kalvero({"/Service", command}); }
 

@@ -1,4 +1,5 @@
 #include "platform/db/open_database.h"
+#include "platform/erp/users.h"
 #include "platform/os/paths.h"
 #include "platform/os/text.h"
 #include "real_site.h"
@@ -47,6 +48,20 @@ TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
     EXPECT_EQ(Read("SAVED/a.sav"), "mine");
     EXPECT_EQ(CountItems(), 1);
     EXPECT_THAT(Service("List"), Succeeds());
+}
+
+TEST_F(SettingUp, UserGetsEveryWarehouseAlsoInADatabaseOfAnEarlierRelease)
+{
+    Erp()->Execute("DROP TABLE Uzytkownicy");
+    ASSERT_THAT(SiteTool({"new", root}), Succeeds());
+
+    ASSERT_THAT(SetUser("magazynier", " two words"), Succeeds());
+    EXPECT_EQ(FindUser(*Erp(), "MAGAZYNIER", " two words"), "magazynier");
+    EXPECT_EQ(NumNum(Erp()->GetSqlCmd("SELECT COUNT(*) FROM Uprawn WHERE Prawa LIKE '_1%'")), 5);
+
+    EXPECT_THAT(SetUser("anna", ""), FailsSaying("needs a name and a password"));
+    Write(kIniFile, "[Database]\nHost = sql.example.com");
+    EXPECT_THAT(SetUser("anna", "secret"), FailsSaying("SQL Server"));
 }
 
 TEST_F(SettingUp, SystemdAcceptsTheUnit)

@@ -1,6 +1,7 @@
 #include "platform/db/embedded_db.h"
 
 #include "platform/db/comparison.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/db/translator.h"
 #include "platform/os/overloaded.h"
 #include "platform/os/text.h"
@@ -223,6 +224,18 @@ std::unique_ptr<AdoDb> OpenEmbedded(const fs::path& file, Duration timeout)
     } catch (const DatabaseError& error) {
         throw DatabaseError(fmt::format("{}: {}", file.string(), error.what()));
     }
+}
+
+void AddMissingTables(AdoDb& embedded)
+{
+    embedded.InTransaction([&] {
+        // Each is "CREATE TABLE name" or "CREATE INDEX name".
+        for (const auto statement : SplitStatements(kSchema)) {
+            const auto name = Tokenize(statement).at(2).Content();
+            if (!LogLog(embedded.GetSqlCmd("SELECT COUNT(*) FROM sqlite_schema WHERE name=?", {name})))
+                embedded.Execute(statement);
+        }
+    });
 }
 
 } // namespace kalvero

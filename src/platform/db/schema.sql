@@ -60,6 +60,13 @@ CREATE TABLE Etykiety (
 );
 CREATE INDEX Etykiety_Wydrukowano ON Etykiety (Wydrukowano, Id);
 
+-- Who may log in to an embedded database. SQL Server has logins of its own, and leaves this empty.
+
+CREATE TABLE Uzytkownicy (
+    [User] NVARCHAR(50) NOT NULL PRIMARY KEY,
+    Haslo NVARCHAR(128) NOT NULL -- the Argon2id hash of the password
+);
+
 -- Warehouses and items
 
 CREATE TABLE Magazyn (

@@ -85,4 +85,20 @@ std::string TransSql(std::string_view cTemplate, const ValueList& values)
     return cSql;
 }
 
+std::vector<std::string> CodesOf(std::string_view cCodes)
+{
+    auto codes = Split(cCodes, ',');
+    std::erase_if(codes, IsBlank);
+    std::ranges::transform(codes, codes.begin(), Trim);
+    return codes;
+}
+
+std::string SqlSel(std::string_view cCodes)
+{
+    auto codes = CodesOf(cCodes);
+    for (auto& code : codes)
+        code = WithoutQuotes(code, kIsoDate);
+    return fmt::format("'{}'", fmt::join(codes, "','"));
+}
+
 } // namespace kalvero

@@ -22,4 +22,10 @@ Statement SqlInsert(std::string_view cTable, NewRow aRow);
 /// `cTemplate` with the `values` for "%1", "%2" and so on. The quotes around a text or a date are the template's.
 std::string TransSql(std::string_view cTemplate, const ValueList& values);
 
+/// The codes of a code list, in which commas separate them.
+std::vector<std::string> CodesOf(std::string_view cCodes);
+
+/// The same as string literals, for the brackets of an IN. A list without codes gives an empty literal.
+std::string SqlSel(std::string_view cCodes);
+
 } // namespace kalvero

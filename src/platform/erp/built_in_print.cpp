@@ -1,8 +1,8 @@
 #include "platform/erp/built_in_print.h"
 
+#include "platform/erp/print_queue.h"
 #include "platform/os/drives.h"
 #include "platform/os/file_use.h"
-#include "platform/os/paths.h"
 
 #include <fmt/core.h>
 
@@ -56,7 +56,7 @@ void BuiltInPrint::PrintReceipts(const PrintHost& oObj)
     if (!folder.TryLock())
         return;
 
-    for (const auto& name : ListFiles(spool, "*.Txt")) {
+    for (const auto& name : WaitingReceipts(spool)) {
         std::optional<SettledFile> file;
         std::optional<std::string> receipt;
         receipts_.Try(oObj, [&] { receipt = ReadFile(file.emplace(spool / name).Path()); });
@@ -78,16 +78,14 @@ void BuiltInPrint::PrintReceipts(const PrintHost& oObj)
 /// No transaction is open while the printer works: that would hold up every station when it is out of paper.
 void BuiltInPrint::PrintLabels(const PrintHost& oObj, AdoDb& xoAdo)
 {
-    for (const auto& row : xoAdo.Execute("SELECT Id,Tresc FROM Etykiety WHERE Wydrukowano=0 ORDER BY Id").rows) {
-        const auto id = fmt::format("{}", NumNum(row[0]));
+    for (const auto& label : WaitingLabels(xoAdo)) {
+        const auto id = fmt::format("{}", NumNum(label.Id));
         if (!labels_.printed.contains(id)) {
-            // The embedded database also takes bytes in a column of text.
-            const auto* bytes = std::get_if<Binary>(&row[1]);
-            OpenPort(oObj, settings_.Labels, "Labels").Print(bytes ? bytes->bytes : CharChar(row[1]));
+            OpenPort(oObj, settings_.Labels, "Labels").Print(label.content);
             labels_.printed.insert(id);
             oObj.Log("Printed label : " + id);
         }
-        xoAdo.Execute("UPDATE Etykiety SET Wydrukowano=1 WHERE Id=?", {row[0]});
+        xoAdo.Execute("UPDATE Etykiety SET Wydrukowano=1 WHERE Id=?", {label.Id});
         labels_.printed.erase(id);
     }
     labels_.printed.clear();

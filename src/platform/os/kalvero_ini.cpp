@@ -20,6 +20,11 @@ void Assign(int& setting, const std::string& text)
     setting = LeadingInteger(text);
 }
 
+void Assign(bool& setting, const std::string& word)
+{
+    setting = EqualsIgnoringCase(word, "Tak");
+}
+
 void Assign(TlsPolicy& setting, const std::string& word)
 {
     // A mistyped "require" must not send a password in the clear.
@@ -28,18 +33,8 @@ void Assign(TlsPolicy& setting, const std::string& word)
                                                 : TlsPolicy::Require;
 }
 
-} // namespace
-
-const std::string& RequiredSetting(const std::string& value, std::string_view section, std::string_view key)
+KalveroIni SettingsIn(const SectionFile& file, const fs::path& cPatch)
 {
-    if (value.empty())
-        throw std::runtime_error(fmt::format("{} is missing under [{}] in {}", key, section, kIniFile));
-    return value;
-}
-
-KalveroIni ReadKalveroIni(const fs::path& cPatch)
-{
-    const auto file = SectionFile::ReadOrEmpty(FindName(cPatch, kIniFile));
     KalveroIni ini{.MountRoot = "/mnt"};
     const auto read = [&](std::string_view section, std::string_view key, auto& setting) {
         if (const auto value = LastValueOf(file.GetSection(section), key); value && !value->empty())
@@ -60,11 +55,35 @@ KalveroIni ReadKalveroIni(const fs::path& cPatch)
     read("Printers", "Receipts", ini.Printers.Receipts);
     read("Printers", "Labels", ini.Printers.Labels);
     read("Printers", "Spool", ini.Printers.Spool);
+    read("Production", "Typ", ini.Production.Typ);
+    read("Production", "Part", ini.Production.Part);
+    read("Production", "MonP", ini.Production.MonP);
+    read("Production", "MonZ", ini.Production.MonZ);
+    read("Edition", "TaxNumber", ini.TaxNumber);
 
     ini.MountRoot = cPatch / ini.MountRoot;
     if (!ini.Mail.CaFile.empty())
         ini.Mail.CaFile = cPatch / ini.Mail.CaFile;
     return ini;
+}
+
+} // namespace
+
+const std::string& RequiredSetting(const std::string& value, std::string_view section, std::string_view key)
+{
+    if (value.empty())
+        throw std::runtime_error(fmt::format("{} is missing under [{}] in {}", key, section, kIniFile));
+    return value;
+}
+
+KalveroIni ReadKalveroIni(const fs::path& cPatch)
+{
+    return SettingsIn(SectionFile::ReadOrEmpty(FindName(cPatch, kIniFile)), cPatch);
+}
+
+KalveroIni ReadKalveroIni(const fs::path& cPatch, const fs::path& cFile)
+{
+    return SettingsIn(SectionFile::Parse(ReadFile(cFile)), cPatch);
 }
 
 } // namespace kalvero

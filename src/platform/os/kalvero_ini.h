@@ -40,6 +40,17 @@ struct PrinterSettings {
     std::string Spool = "DATA/RECEIPTS";
 };
 
+/// [Production]: how the plant works. The flags are on when they say "Tak".
+struct ProductionSettings {
+    /// The kind of production; "L" and "P" have a meaning.
+    std::string Typ;
+    /// Materials are returned batch by batch.
+    bool Part = false;
+    /// Orders of status 0, and of status 6, have demands to show as well.
+    bool MonP = false;
+    bool MonZ = false;
+};
+
 struct KalveroIni {
     /// [Drives]: the directory under which network shares are mounted.
     fs::path MountRoot;
@@ -47,6 +58,9 @@ struct KalveroIni {
     MailDefaults Defaults;
     SiteDatabase Database;
     PrinterSettings Printers;
+    ProductionSettings Production;
+    /// [Edition]: the tax number of the fiscal print module's customer.
+    std::string TaxNumber;
 };
 
 /// The `value` of a `key`, where there is no doing without it. Throws when it is not set.
@@ -54,5 +68,8 @@ const std::string& RequiredSetting(const std::string& value, std::string_view se
 
 /// The settings of the site in `cPatch`, with defaults for what its file does not say.
 KalveroIni ReadKalveroIni(const fs::path& cPatch);
+
+/// The same from a file of any name. Throws when it cannot be read.
+KalveroIni ReadKalveroIni(const fs::path& cPatch, const fs::path& cFile);
 
 } // namespace kalvero

@@ -13,8 +13,8 @@ namespace {
 
 /// With the folders of a site, and with whatever begins like one of its hidden folders.
 constexpr std::string_view kOwnNames[] = {
-    kConfigXml,       kHostXml,     kServiceBat, kHaltFile, kProbeFile, "StopMon.Cmd", "StopKvr.Dat",
-    "SuperAdmin.Dat", "Klient.Dat", "PRGPROD",   kMailLog,  kSpamLog,   kFtpLog,       kSqlLog,
+    kConfigXml,      kHostXml,    kServiceBat, kHaltFile, kProbeFile, kStopMonFile, kStopKvrFile,
+    kSuperAdminFile, kClientFile, "PRGPROD",   kMailLog,  kSpamLog,   kFtpLog,      kSqlLog,
 };
 
 /// Own with any extension, and with none.

@@ -38,6 +38,12 @@ fs::path HomeDirectory()
     return AccountField(&passwd::pw_dir).value_or("/");
 }
 
+fs::path OwnDirectory(const char* variable, const char* underHome)
+{
+    const auto base = DirectoryInVariable(variable);
+    return (base ? *base : HomeDirectory() / underHome) / "kalvero";
+}
+
 } // namespace
 
 OperatingSystem ThisOperatingSystem()
@@ -75,8 +81,12 @@ std::string GuidGen()
 
 fs::path StateDirectory()
 {
-    const auto stateHome = DirectoryInVariable("XDG_STATE_HOME");
-    return (stateHome ? *stateHome : HomeDirectory() / ".local/state") / "kalvero";
+    return OwnDirectory("XDG_STATE_HOME", ".local/state");
+}
+
+fs::path ConfigDirectory()
+{
+    return OwnDirectory("XDG_CONFIG_HOME", ".config");
 }
 
 void IgnoreBrokenPipes()

@@ -28,6 +28,9 @@ std::string GuidGen();
 /// $XDG_STATE_HOME/kalvero, by default under the user's home. It need not exist yet.
 fs::path StateDirectory();
 
+/// The same for $XDG_CONFIG_HOME.
+fs::path ConfigDirectory();
+
 /// Makes writing to a peer that has gone an error, and not the end of the process.
 void IgnoreBrokenPipes();
 

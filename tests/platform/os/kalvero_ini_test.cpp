@@ -17,6 +17,8 @@ TEST_F(Ini, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
                 FieldsAre("kalvero@mail.example.com", "sender-password", "Help desk <help@example.com>"));
     EXPECT_THAT(ReadKalveroIni(examples).Database, FieldsAre("sql.example.com", 1433, "Erp"));
     EXPECT_THAT(ReadKalveroIni(examples).Printers, FieldsAre("/dev/ttyUSB0", "/dev/usb/lp0", "X:\\RECEIPTS"));
+    EXPECT_THAT(ReadKalveroIni(examples).Production, FieldsAre("L", true, true, false));
+    EXPECT_EQ(ReadKalveroIni(examples).TaxNumber, "0000000000");
 
     for (const auto& [word, policy] :
          {std::pair("Auto", TlsPolicy::Auto), {"OFF", TlsPolicy::Off}, {"required", TlsPolicy::Require}}) {

@@ -1,4 +1,4 @@
-#include "app/wiring.h"
+#include "app/service_wiring.h"
 
 #include "mail/mail_automation.h"
 #include "platform/erp/built_in_print.h"

@@ -1,0 +1,119 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/ui/messages.h"
+
+#include <QScreen>
+#include <QThread>
+
+#include <future>
+
+namespace kalvero {
+namespace {
+
+/// Not QDialog::exec, which would shut out every other window.
+int RunToItsClose(QDialog& dialog)
+{
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    Present(dialog);
+    loop.exec();
+    ReturnFocus(dialog);
+    return dialog.result();
+}
+
+void ShowForAnotherThread(std::unique_ptr<QDialog> made, const std::shared_ptr<std::promise<int>>& closed)
+{
+    auto* dialog = made.release();
+    const auto result = std::make_shared<int>();
+    QObject::connect(dialog, &QDialog::finished, [dialog, result](int code) {
+        *result = code;
+        ReturnFocus(*dialog);
+        dialog->deleteLater();
+    });
+    // Only then: the dialog uses what the waiting thread holds.
+    QObject::connect(dialog, &QObject::destroyed, [closed, result] { closed->set_value(*result); });
+    Present(*dialog);
+}
+
+} // namespace
+
+MyDialog::MyDialog(QWidget* oOwner, std::string_view title, QSize size)
+    : QDialog(oOwner, oOwner ? Qt::Dialog : Qt::Window)
+{
+    setWindowTitle(ToQt(title));
+    resize(size);
+}
+
+MyDialog::MyDialog(QWidget* oOwner, std::string_view title, QPoint position, QSize size) : MyDialog(oOwner, title, size)
+{
+    const auto room = (oOwner ? oOwner->screen() : screen())->availableGeometry();
+    move(room.left() + std::max(0, std::min(position.x(), room.width() - size.width())),
+         room.top() + std::max(0, room.height() - position.y() - size.height()));
+}
+
+void MyDialog::SetContent(Items items)
+{
+    setLayout(WithMargin(Down(items)));
+}
+
+QPushButton* MyDialog::CloseButton(std::string_view caption)
+{
+    return MyOk(caption, [this] { reject(); });
+}
+
+QPushButton* MyDialog::SaveButton(std::string_view caption, std::function<bool()> save)
+{
+    auto* button = MyOk(caption, [this, save = std::move(save)] {
+        if (save())
+            accept();
+    });
+    button->setDefault(true);
+    return button;
+}
+
+bool MyDialog::Refuse(std::string_view cText, QWidget* field)
+{
+    Komunikat(this, cText);
+    field->setFocus();
+    return false;
+}
+
+bool MyDialog::Run()
+{
+    return RunToItsClose(*this) == Accepted;
+}
+
+void Present(QDialog& dialog)
+{
+    if (!dialog.isVisible())
+        dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::NonModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void ReturnFocus(QDialog& dialog)
+{
+    dialog.hide();
+    if (auto* oOwner = dialog.parentWidget())
+        oOwner->activateWindow();
+}
+
+int ShowDialog(const std::function<std::unique_ptr<QDialog>()>& make)
+{
+    if (QThread::currentThread() == qApp->thread())
+        return RunToItsClose(*make());
+
+    const auto closed = std::make_shared<std::promise<int>>();
+    auto result = closed->get_future();
+    QMetaObject::invokeMethod(qApp, [&make, closed] {
+        try {
+            ShowForAnotherThread(make(), closed);
+        } catch (...) {
+            closed->set_exception(std::current_exception());
+        }
+    });
+    return result.get();
+}
+
+} // namespace kalvero

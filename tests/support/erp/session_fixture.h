@@ -1,0 +1,26 @@
+// A site with the sample plant, and its storekeeper logged in.
+#pragma once
+
+#include "platform/erp/public_variables.h"
+#include "platform/erp/session.h"
+#include "support/site_fixture.h"
+#include "tools/sample_plant.h"
+
+namespace kalvero {
+
+class SessionTest : public SiteTest {
+protected:
+    SessionTest()
+    {
+        fs::create_directory(root / "DATA");
+        session.xoAdo = session.ConnectSql("test");
+        AddSamplePlant(*session.xoAdo);
+    }
+
+    void Sql(std::string_view script) const { session.xoAdo->ExecuteScript(script); }
+
+    PublicVariables publics;
+    Session session{.cIni = "Kalvero.Ini", .login = {"embedded", 0, "DATA/erp.db"}, .xUser = "magazynier"};
+};
+
+} // namespace kalvero
