@@ -88,6 +88,8 @@ void SetSiteUser(const fs::path& site, std::string_view name)
     if (!login.IsEmbedded())
         throw std::runtime_error("this site uses SQL Server, whose own logins are its users");
     const auto xoAdo = OpenDatabase(login, site);
+    // A database of an earlier release has no table of users yet.
+    AddMissingTables(*xoAdo);
     SetUser(*xoAdo, name, ReadPassword());
 }
 

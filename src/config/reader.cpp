@@ -232,6 +232,13 @@ Configuration GetKonfigObj(const fs::path& cPatch)
     return config;
 }
 
+Globals GetParamGlobals(const fs::path& cPatch)
+{
+    Configuration config;
+    ReadParam(ReadConfigFile(cPatch), config);
+    return config.globals;
+}
+
 std::vector<HostRecord> GetHostObj(const fs::path& cPatch)
 {
     return ReadHosts(cPatch, ReadConfigFile(cPatch));

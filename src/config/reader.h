@@ -10,6 +10,9 @@ namespace kalvero {
 /// The configuration in the directory `cPatch`: Kalvero.Cfg, or Konfig.Xml and Host.Xml where they exist.
 Configuration GetKonfigObj(const fs::path& cPatch);
 
+/// The globals of Kalvero.Cfg's [Param], also where Konfig.Xml takes their place for the service.
+Globals GetParamGlobals(const fs::path& cPatch);
+
 /// The hosts alone.
 std::vector<HostRecord> GetHostObj(const fs::path& cPatch);
 

@@ -95,6 +95,7 @@ int ProgramStart(std::string_view cParam, const Desktop& desktop)
     RegisterJobs(desktop);
     desktop.tray.IconTekst(Icon::Normal);
     desktop.publics.xLastSec = SecondsSinceMidnight(desktop.clock.Now());
+    desktop.publics.nMainEvent = 0;
 
     bool ok = true;
     if (lAuto)

@@ -155,6 +155,8 @@ Menu Administration(PublicVariables& publics)
 
 Menu ManagerEntries(Clock& clock)
 {
+    // The program has no hidden owner window: these are windows of their own, and the window manager gives the
+    // focus back when they close.
     return {{"Manager serwisu", [&clock] { KonfigServ(nullptr, clock); }},
             {"Lokalizacje", [&clock] { ServLokalizacje(nullptr, clock); }},
             kSeparator};

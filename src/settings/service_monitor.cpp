@@ -42,7 +42,7 @@ private:
     {
         ShowState(kUnsettled);
         asking_ = true;
-        AskService(cCmd, clock_);
+        AskService(this, cCmd, clock_);
         asking_ = false;
         ReadServ();
     }

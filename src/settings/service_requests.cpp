@@ -10,20 +10,18 @@
 
 namespace kalvero {
 
-void AskService(std::string_view cCmd, Clock& clock)
+void AskService(QWidget* oDlg, std::string_view cCmd, Clock& clock)
 {
+    const MyInfo wait(oDlg,
+                      {"Proszę czekać", cCmd == "START" ? "Trwa uruchamianie serwisu" : "Trwa zatrzymywanie serwisu"});
     AwaitInBackground([&] { Service(cCmd, clock); });
 }
 
 void WithServiceStopped(QWidget* oDlg, Clock& clock, const std::function<void()>& edit)
 {
-    const auto ask = [&](std::string_view cCmd, std::string cText) {
-        const MyInfo wait(oDlg, {"Proszę czekać", std::move(cText)});
-        AskService(cCmd, clock);
-    };
-    ask("STOP", "Trwa zatrzymywanie serwisu");
+    AskService(oDlg, "STOP", clock);
     Guarded(edit, oDlg);
-    ask("START", "Trwa uruchamianie serwisu");
+    AskService(oDlg, "START", clock);
 }
 
 std::optional<std::string> FailureOfSave(const std::function<void()>& write)

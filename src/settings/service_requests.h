@@ -10,8 +10,9 @@ class QWidget;
 
 namespace kalvero {
 
-/// `cCmd` is "START" or "STOP".
-void AskService(std::string_view cCmd, Clock& clock);
+/// `cCmd` is "START" or "STOP". A wait window keeps the user from `oDlg` meanwhile, so that no second request or
+/// save can run beside this one.
+void AskService(QWidget* oDlg, std::string_view cCmd, Clock& clock);
 
 /// Stops the service, runs `edit`, and starts the service, also when `edit` throws or it did not run before.
 void WithServiceStopped(QWidget* oDlg, Clock& clock, const std::function<void()>& edit);

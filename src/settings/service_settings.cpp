@@ -73,7 +73,10 @@ private:
 
 void UstawieniaServ(QWidget* oParent, Clock& clock)
 {
-    ServiceSettings(oParent, clock, GetKonfigObj(GetSrvPatch())).Run();
+    auto config = GetKonfigObj(GetSrvPatch());
+    // The save writes them into Kalvero.Cfg, whose own values must survive a Konfig.Xml.
+    config.globals = GetParamGlobals(GetSrvPatch());
+    ServiceSettings(oParent, clock, config).Run();
 }
 
 } // namespace kalvero

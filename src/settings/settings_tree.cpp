@@ -42,28 +42,34 @@ void ShowDaneKonf(const QTreeWidgetItem* oItem, QGroupBox* oGroup)
     oGroup->setTitle(oItem ? oItem->text(0) : "");
 }
 
+class SettingsTree : public MyDialog {
+public:
+    SettingsTree() : MyDialog(nullptr, "Konfiguracja", {288, 124}, {637, 461})
+    {
+        auto* oTree = new QTreeWidget;
+        oTree->setHeaderHidden(true);
+        oTree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        AddKonfigTree(oTree);
+        auto* oGroup = MyStatic("", {Stretch()});
+        oGroup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        QObject::connect(oTree, &QTreeWidget::currentItemChanged, oGroup,
+                         [oGroup](const QTreeWidgetItem* oItem) { ShowDaneKonf(oItem, oGroup); });
+
+        auto* save = MyOk("Zapisz i zamknij", {}, 144);
+        save->setEnabled(false);
+        auto* cancel = CloseButton("Anuluj");
+        SetContent({Across({Down({oTree, Across({save, cancel})}), oGroup})});
+        cancel->setFocus();
+    }
+};
+
 } // namespace
 
 void KonfigAll(QWidget* oFocus)
 {
-    MyDialog oDlg(nullptr, "Konfiguracja", {288, 124}, {637, 461});
-    auto* oTree = new QTreeWidget;
-    oTree->setHeaderHidden(true);
-    oTree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    AddKonfigTree(oTree);
-    auto* oGroup = MyStatic("", {Stretch()});
-    oGroup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QObject::connect(oTree, &QTreeWidget::currentItemChanged, oGroup,
-                     [oGroup](const QTreeWidgetItem* oItem) { ShowDaneKonf(oItem, oGroup); });
-
-    auto* save = MyOk("Zapisz i zamknij", {}, 144);
-    save->setEnabled(false);
-    auto* cancel = oDlg.CloseButton("Anuluj");
-    oDlg.SetContent({Across({Down({oTree, Across({save, cancel})}), oGroup})});
-    cancel->setFocus();
-    oDlg.Run();
+    ShowDialog([] { return std::make_unique<SettingsTree>(); });
     if (oFocus)
-        oFocus->activateWindow();
+        QMetaObject::invokeMethod(oFocus, [oFocus] { oFocus->activateWindow(); });
 }
 
 } // namespace kalvero

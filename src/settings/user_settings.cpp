@@ -1,8 +1,10 @@
 #include "settings/user_settings.h"
 
 #include "platform/db/data_set.h"
+#include "platform/os/log_lines.h"
 #include "platform/os/text.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/gui.h"
 
 #include <QTabWidget>
 
@@ -115,15 +117,26 @@ private:
 void UserSettings::KonfiguracjaUser(QWidget* oParent, bool lPrinters)
 {
     CheckPrinters();
-    UserDialog(oParent, lPrinters, session_.UserVar, publics_, aPrinters_).Run();
+    ShowDialog(
+        [&] { return std::make_unique<UserDialog>(oParent, lPrinters, session_.UserVar, publics_, aPrinters_); });
 }
 
 void UserSettings::CheckPrinters()
 {
-    if (!aPrinters_.empty() || !OpenTmpBaza(*session_.xoAdo, {"Printer"}))
+    if (!aPrinters_.empty())
         return;
-    for (auto printers = DataSet::OfTable(*session_.xoAdo, "Printer"); !printers.Eof(); printers.Skip())
-        aPrinters_.push_back(Trim(printers.Current().Text("Nazwa")));
+    // Half a list would stay for good: the names are taken only when all could be read.
+    std::vector<std::string> names;
+    Attempt("Printer names", [&] {
+        // Another thread may not use the connection of the GUI thread.
+        const auto own = IsGuiThread() ? nullptr : session_.ConnectSql("Printer");
+        auto& xoAdo = own ? *own : *session_.xoAdo;
+        if (!OpenTmpBaza(xoAdo, {"Printer"}))
+            return;
+        for (auto printers = DataSet::OfTable(xoAdo, "Printer"); !printers.Eof(); printers.Skip())
+            names.push_back(Trim(printers.Current().Text("Nazwa")));
+    });
+    aPrinters_ = std::move(names);
 }
 
 } // namespace kalvero

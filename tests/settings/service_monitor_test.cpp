@@ -84,6 +84,8 @@ TEST_F(ServiceMonitor, StaysAliveWhileTheServiceStartsOrAStartWaitsForAStop)
         EXPECT_EQ(Shown(monitor), "Zatrzymany [Uruchom]");
         monitor.Click("Uruchom");
         EXPECT_EQ(Shown(monitor), "Ustalanie stanu serwisu");
+        // Or a save of the settings could stop and start the service beside this start.
+        EXPECT_THAT(OpenWindows(), Contains("Informacja"));
         Write("length", "0");
         EXPECT_TRUE(ComesToShow(monitor, "Uruchomiony [Zatrzymaj]"));
     });

@@ -95,6 +95,9 @@ TEST_F(ServiceSettings, EditorRefusesWhatCouldNotBeReadBackAndCancelChangesNothi
             EXPECT_EQ(Answer(), message);
             EXPECT_EQ(editor.Focus(), focus);
         }
+        // A pasted line break is refused as a whole.
+        editor.Set("Maska plików", "*.c\r\n*.d");
+        EXPECT_EQ(editor.Text("Maska plików"), "*.a;*.b");
         editor.Press(Qt::Key_Escape);
         EXPECT_THAT(settings.Rows(), IsEmpty());
 
@@ -103,6 +106,20 @@ TEST_F(ServiceSettings, EditorRefusesWhatCouldNotBeReadBackAndCancelChangesNothi
     });
     EXPECT_FALSE(Has(kConfigFile));
     EXPECT_THAT(Requests(), IsEmpty());
+}
+
+TEST_F(ServiceSettings, DefinitionsOfKonfigXmlAreSavedBesideTheOwnParametersOfKalveroCfg)
+{
+    Write(kConfigFile, kConfig);
+    Write(kConfigXml, "<TABLE><ROW><Typ>DIR</Typ><Katalog>xml</Katalog><Maska>a@b</Maska><Akcja>pw</Akcja></ROW>"
+                      "<ROW><Typ>CMD</Typ><Katalog>erp</Katalog><Maska>*.Pdf</Maska><Akcja>MOVE</Akcja></ROW></TABLE>");
+    Open([&](const Window& settings) {
+        EXPECT_EQ(settings.Text("Katalog"), "old");
+        EXPECT_THAT(settings.Rows(), ElementsAre("*.Pdf|erp|MOVE"));
+        settings.Click("Zapisz");
+    });
+    EXPECT_THAT(Stored("Def"), ElementsAre("Def = *.Pdf;MOVE"));
+    EXPECT_THAT(Stored("Param"), IsSupersetOf(Lines{"Dir = old", "Pass = secret", "DirCmd = bin", "Mail = "}));
 }
 
 TEST_F(ServiceSettings, FailedSaveSaysSoKeepsTheEditsAndLeavesTheServiceRunning)

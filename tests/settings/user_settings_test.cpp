@@ -1,3 +1,4 @@
+#include "platform/ui/gui.h"
 #include "settings/settings_tree.h"
 #include "settings/user_settings.h"
 #include "support/erp/session_fixture.h"
@@ -10,10 +11,11 @@ using namespace testing;
 
 class OwnSettings : public SessionTest, WithGui {
 protected:
+    /// The printer page, as the print library opens it from a job's thread.
     void Open(bool lPrinters, const std::function<void(const Window&)>& user)
     {
-        Drive([&] { settings.KonfiguracjaUser(nullptr, lPrinters); },
-              [&] { user(Window("Konfiguracja użytkownika")); });
+        const auto open = [&] { settings.KonfiguracjaUser(nullptr, lPrinters); };
+        Drive([&] { lPrinters ? AwaitInBackground(open) : open(); }, [&] { user(Window("Konfiguracja użytkownika")); });
     }
 
     Lines Stored() const
@@ -82,7 +84,7 @@ TEST_F(OwnSettings, PrinterPageStandsAloneAndKeepsTheFirstNamesItFound)
 
 TEST_F(OwnSettings, TreeNamesTheMarkedItemAndCannotSave)
 {
-    Drive([] { KonfigAll(nullptr); },
+    Drive([] { AwaitInBackground([] { KonfigAll(nullptr); }); },
           [] {
               const Window tree("Konfiguracja");
               EXPECT_THAT(tree.Rows(), ElementsAre("Ustawienia główne", "Wydruki fiskalne", "Wydruki seryjne",

@@ -54,7 +54,9 @@ TEST_F(SettingUp, UserGetsEveryWarehouseAlsoInADatabaseOfAnEarlierRelease)
 {
     Erp()->Execute("DROP TABLE Uzytkownicy");
     ASSERT_THAT(SiteTool({"new", root}), Succeeds());
+    EXPECT_EQ(NumNum(Erp()->GetSqlCmd("SELECT COUNT(*) FROM Uzytkownicy")), 0);
 
+    Erp()->Execute("DROP TABLE Uzytkownicy");
     ASSERT_THAT(SetUser("magazynier", " two words"), Succeeds());
     EXPECT_EQ(FindUser(*Erp(), "MAGAZYNIER", " two words"), "magazynier");
     EXPECT_EQ(NumNum(Erp()->GetSqlCmd("SELECT COUNT(*) FROM Uprawn WHERE Prawa LIKE '_1%'")), 5);

@@ -54,6 +54,9 @@ Session LogIn(const Credentials& credentials, const Clock& clock)
     SetMountRoot(ini.MountRoot);
     const auto login = LoginFor(ini.Database, credentials);
     try {
+        // Opening would make a new, empty one, and the user would be told that the password is wrong.
+        if (login.IsEmbedded() && !Exists(ResolvePath(login.Baza, GetSrvPatch())))
+            throw DatabaseError("the file does not exist: kalvero-site new makes it");
         auto xoAdo = OpenDatabase(login, GetSrvPatch());
         const auto xUser = login.IsEmbedded() ? FindUser(*xoAdo, credentials.cUser, credentials.cPass) : login.User;
         if (!xUser)

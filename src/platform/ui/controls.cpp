@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 
 #include <QGridLayout>
+#include <QRegularExpressionValidator>
 
 namespace kalvero {
 namespace {
@@ -105,6 +106,8 @@ QCheckBox* CheckBox(std::string_view caption, bool ticked)
 QLineEdit* Entry(std::string_view text, std::optional<int> maxLength)
 {
     auto* entry = new QLineEdit(ToQt(text));
+    // A pasted line break would end the line of a file that the text is stored in.
+    entry->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\\r\\n]*"), entry));
     if (maxLength)
         entry->setMaxLength(*maxLength);
     return entry;

@@ -1,9 +1,9 @@
 #include "platform/ui/dialog.h"
 
+#include "platform/ui/gui.h"
 #include "platform/ui/messages.h"
 
 #include <QScreen>
-#include <QThread>
 
 #include <future>
 
@@ -101,7 +101,7 @@ void ReturnFocus(QDialog& dialog)
 
 int ShowDialog(const std::function<std::unique_ptr<QDialog>()>& make)
 {
-    if (QThread::currentThread() == qApp->thread())
+    if (IsGuiThread())
         return RunToItsClose(*make());
 
     const auto closed = std::make_shared<std::promise<int>>();

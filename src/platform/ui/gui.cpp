@@ -120,6 +120,11 @@ void AwaitInBackground(const std::function<void()>& work)
     outcome.get();
 }
 
+bool IsGuiThread()
+{
+    return QThread::currentThread() == qApp->thread();
+}
+
 void CloseAllDialogs()
 {
     for (auto* window : QApplication::topLevelWidgets()) {

@@ -51,6 +51,9 @@ void PostAppEvent(const MainEvent& event);
 /// Runs `work` on another thread and serves the windows until it is done. Throws what it throws.
 void AwaitInBackground(const std::function<void()>& work);
 
+/// Whether widgets may be touched here.
+bool IsGuiThread();
+
 /// As their close buttons would.
 void CloseAllDialogs();
 

@@ -32,6 +32,7 @@ TEST_F(LoggingIn, EmbeddedDatabaseAdmitsOnlyItsUsersWithTheirLatestPassword)
     SetUser(*session.xoAdo, "O'Łucja", "Żółw 1");
     Sql("INSERT INTO Uzytkownicy ([User],Haslo) VALUES ('plain','plain'),('empty','')");
     Write("Other.Ini", "[Database]\nBaza = missing/erp.db");
+    Write("Typed.Ini", "[Database]\nBaza = erp2.db");
 
     const std::string refused = "Nieprawidłowa nazwa użytkownika lub hasło.";
     const std::pair<Credentials, std::string> cases[] = {
@@ -47,9 +48,11 @@ TEST_F(LoggingIn, EmbeddedDatabaseAdmitsOnlyItsUsersWithTheirLatestPassword)
         {{"", " ", "Żółw 1"}, "Nie podano nazwy użytkownika."},
         {{"Typo.Ini", "O'Łucja", "Żółw 1"}, "Nie można odczytać konfiguracji Typo.Ini."},
         {{"other.ini", "O'Łucja", "Żółw 1"}, "Nie można połączyć się z bazą danych missing/erp.db"},
+        {{"Typed.Ini", "O'Łucja", "Żółw 1"}, "Nie można połączyć się z bazą danych erp2.db"},
     };
     for (const auto& [credentials, outcome] : cases)
         EXPECT_THAT(Outcome(credentials), StartsWith(outcome)) << credentials.cUser << " " << credentials.cPass;
+    EXPECT_FALSE(Has("erp2.db"));
     EXPECT_THAT(CharChar(session.xoAdo->GetSqlCmd("SELECT Haslo FROM Uzytkownicy WHERE [User]='O''Łucja'")),
                 StartsWith("$argon2id$"));
 }
