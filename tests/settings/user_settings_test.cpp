@@ -4,6 +4,8 @@
 #include "support/erp/session_fixture.h"
 #include "support/windows/user.h"
 
+#include <future>
+
 namespace kalvero {
 namespace {
 
@@ -57,6 +59,19 @@ TEST_F(OwnSettings, OnlySaveStoresWhatThePagesShow)
     EXPECT_EQ(publics.xLpt1, "Hala rozlewu");
     EXPECT_EQ(publics.xPrdZnakIl, 1);
     EXPECT_TRUE(publics.pPrdRapPr);
+}
+
+TEST_F(OwnSettings, ClosingAnotherWindowLeavesTheDialogAndItsEdits)
+{
+    Open(false, [&](const Window& dialog) {
+        dialog.Set("Produkty", "Kod LIKE 'W%'");
+        auto tree = std::async(std::launch::async, [] { KonfigAll(nullptr); });
+        Window("Konfiguracja").Close();
+        tree.get();
+        EXPECT_EQ(dialog.Text("Produkty"), "Kod LIKE 'W%'");
+        dialog.Click("Zapisz");
+    });
+    EXPECT_EQ(session.UserVar("ProdProd"), "Kod LIKE 'W%'");
 }
 
 TEST_F(OwnSettings, PrinterPageStandsAloneAndKeepsTheFirstNamesItFound)

@@ -27,12 +27,16 @@ std::string Unescaped(std::string_view escaped)
 {
     std::string text;
     for (size_t at = 0; at < escaped.size(); ++at) {
-        char byte = escaped[at];
-        if (byte == '%' && at + 2 < escaped.size()) {
-            std::from_chars(escaped.data() + at + 1, escaped.data() + at + 3, byte, 16);
+        // A "%" without two hexadecimal digits, as a hand may write one, stands for itself.
+        const auto* digits = escaped.data() + at + 1;
+        unsigned char byte = 0;
+        if (escaped[at] == '%' && at + 2 < escaped.size() &&
+            std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            text += static_cast<char>(byte);
             at += 2;
+        } else {
+            text += escaped[at];
         }
-        text += byte;
     }
     return text;
 }

@@ -213,15 +213,20 @@ void MyBrowse::resizeEvent(QResizeEvent* event)
     QTableView::resizeEvent(event);
     if (UserVar_)
         return;
+    // The columns in sight share the width by their units.
+    const auto unitsOf = [this](int section) { return isColumnHidden(section) ? 0 : columns_[section].nWidth; };
+    const auto count = static_cast<int>(columns_.size());
     int units = 0;
-    for (const auto& column : columns_)
-        units += column.nWidth;
+    for (int section = 0; section < count; ++section)
+        units += unitsOf(section);
     auto room = viewport()->width();
-    for (int section = 0; const auto& column : columns_) {
-        const auto width = room * column.nWidth / std::max(units, 1);
-        horizontalHeader()->resizeSection(section++, width);
+    for (int section = 0; section < count; ++section) {
+        if (isColumnHidden(section))
+            continue;
+        const auto width = room * unitsOf(section) / std::max(units, 1);
+        horizontalHeader()->resizeSection(section, width);
         room -= width;
-        units -= column.nWidth;
+        units -= unitsOf(section);
     }
 }
 

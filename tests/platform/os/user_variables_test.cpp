@@ -23,6 +23,10 @@ TEST_F(StoredVariables, ReadBackUnchangedAndBelongToOneUser)
     EXPECT_EQ(same("Never"), "");
     EXPECT_EQ(UserVariables("Łucja")("CheckMag"), "");
     EXPECT_THAT(ListNames(ConfigDirectory()), SizeIs(1));
+
+    Write(ConfigDirectory() / "EDITED.vars", "Filtr=100%zz %4\nProcent=%25\n");
+    EXPECT_EQ(UserVariables("edited")("Filtr"), "100%zz %4");
+    EXPECT_EQ(UserVariables("edited")("Procent"), "%");
 }
 
 TEST_F(StoredVariables, WritersAtOnceLoseNothingAndAFailedStoreChangesNothing)

@@ -3,6 +3,7 @@
 #include "platform/db/record_table.h"
 #include "platform/erp/print_queue.h"
 #include "platform/os/drives.h"
+#include "platform/os/log_lines.h"
 #include "platform/os/site.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/dialog.h"
@@ -18,12 +19,21 @@ constexpr size_t kPreview = 200;
 struct WaitingJob {
     std::string kind;
     std::string name;
-    std::string preview;
+    /// Asked for only by the rows on the screen, since a long queue of receipts would be many files to read.
+    std::function<std::string()> content;
 };
 
 std::string Preview(std::string_view content)
 {
     return Trim(OneLine(WholeCharacters(content, kPreview)));
+}
+
+/// The count, or "?" where it could not be read, which the default log explains.
+std::string Counted(std::string_view what, const std::function<size_t()>& count)
+{
+    std::string counted = "?";
+    Attempt(what, [&] { counted = fmt::format("{}", count()); });
+    return counted;
 }
 
 class QueueWindow : public MyDialog {
@@ -38,27 +48,43 @@ public:
     }
 
 private:
+    /// Shows what could be read, also when the other queue could not.
     void Read()
     {
-        const auto spool = ResolvePath(session_.ini.Printers.Spool, GetSrvPatch());
-        const auto receipts = WaitingReceipts(spool);
-        const auto labels = WaitingLabels(*session_.xoAdo);
-        summary_->setText(ToQt(fmt::format("Oczekujące paragony: {}, oczekujące etykiety: {}, wydrukowane etykiety: {}",
-                                           receipts.size(), labels.size(), CountPrintedLabels(*session_.xoAdo))));
         std::vector<WaitingJob> jobs;
-        for (const auto& name : receipts)
-            jobs.push_back({"Paragon", name, Preview(TryReadFile(spool / name, 2 * kPreview).value_or(""))});
-        for (const auto& label : labels)
-            jobs.push_back({"Etykieta", fmt::format("{}", NumNum(label.Id)), Preview(label.content)});
+        const auto receipts = Counted("Receipt queue", [&] {
+            const auto spool = ResolvePath(session_.ini.Printers.Spool, GetSrvPatch());
+            const auto names = WaitingReceipts(spool);
+            for (const auto& name : names)
+                jobs.push_back(
+                    {"Paragon", name, [file = spool / name] { return TryReadFile(file, 2 * kPreview).value_or(""); }});
+            return names.size();
+        });
+        const auto labels = Counted("Label queue", [&] {
+            const auto waiting = WaitingLabels(*session_.xoAdo);
+            for (const auto& label : waiting)
+                jobs.push_back(
+                    {"Etykieta", fmt::format("{}", NumNum(label.Id)), [content = label.content] { return content; }});
+            return waiting.size();
+        });
+        const auto printed = Counted("Label queue", [&] { return CountPrintedLabels(*session_.xoAdo); });
+        summary_->setText(ToQt(fmt::format("Oczekujące paragony: {}, oczekujące etykiety: {}, wydrukowane etykiety: {}",
+                                           receipts, labels, printed)));
         jobs_ = RecordTable(std::move(jobs));
         list_->RefreshAll();
+    }
+
+    std::string PreviewOf(size_t recNo) const
+    {
+        const auto job = jobs_.At(recNo);
+        return job.content ? Preview(job.content()) : "";
     }
 
     const Session& session_;
     RecordTable<WaitingJob> jobs_;
     MyBrowse* list_ = new MyBrowse(jobs_, {{"Rodzaj", 5, jobs_.Reader(&WaitingJob::kind)},
                                            {"Nazwa", 9, jobs_.Reader(&WaitingJob::name)},
-                                           {"Treść", 26, jobs_.Reader(&WaitingJob::preview)}});
+                                           {"Treść", 26, [this](size_t recNo) { return PreviewOf(recNo); }}});
     QLabel* summary_ = Caption("");
 };
 

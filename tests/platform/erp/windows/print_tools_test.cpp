@@ -28,12 +28,18 @@ TEST_F(PrintWindows, QueueShowsWhatWaitsAndFollowsIt)
         EXPECT_THAT(queue.Captions(),
                     ElementsAre("Oczekujące paragony: 0, oczekujące etykiety: 0, wydrukowane etykiety: 1"));
 
+        // What can be read is still shown.
         session.ConnectSql("vandal")->Execute("DROP TABLE Etykiety");
+        Write("DATA/RECEIPTS/8.Txt", "Sok");
         queue.Click("Odśwież");
-        EXPECT_THAT(Answer(), HasSubstr("no such table"));
+        EXPECT_THAT(queue.Rows(), ElementsAre("Paragon|8.Txt|Sok"));
+        EXPECT_THAT(queue.Captions(),
+                    ElementsAre("Oczekujące paragony: 1, oczekujące etykiety: ?, wydrukowane etykiety: ?"));
         queue.Click("Zamknij");
     };
     Drive([&] { tools.MonitorWydrukow(); }, user);
+    const auto noTable = AllOf(StartsWith("Label queue : "), HasSubstr("no such table"));
+    EXPECT_THAT(LogLines(kDefaultLog), ElementsAre(noTable, noTable));
 }
 
 TEST_F(PrintWindows, SettingsAreThoseOfTheLibrary)
