@@ -3,6 +3,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/icon_pictures.h"
 
+#include <QStyleFactory>
 #include <QTreeWidget>
 
 namespace kalvero {
@@ -48,6 +49,10 @@ public:
     {
         auto* oTree = new QTreeWidget;
         oTree->setHeaderHidden(true);
+        // The usual style draws no lines between the items.
+        auto* lines = QStyleFactory::create("Windows");
+        lines->setParent(oTree);
+        oTree->setStyle(lines);
         oTree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         AddKonfigTree(oTree);
         auto* oGroup = MyStatic("", {Stretch()});

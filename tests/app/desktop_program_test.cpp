@@ -135,6 +135,21 @@ TEST_F(DesktopProgram, ManagerHasNoJobsAndNoMenuWhileItsDialogIsOpen)
     EXPECT_THAT(publics.aSapMag, IsEmpty());
 }
 
+TEST_F(DesktopProgram, ClientStationHasNoJobsAndOnlyAClickOnTheIconOpensItsMenu)
+{
+    std::atomic<int> checks = 0;
+    desktop.CheckZlec = desktop.CheckProd = [&](AdoDb&) { ++checks; };
+    Write("Klient.Dat", "");
+    const auto user = [&] {
+        clock.Pause(20s, {});
+        OnGuiThread([&] { tray.ZdarzenieIco({TrayNotice::Other, {12, 756}}); });
+        EXPECT_THAT(OpenWindows(), ElementsAre("Velmoro"));
+        Choose({"Zakończ"});
+    };
+    EXPECT_EQ(Run("", user), 0);
+    EXPECT_EQ(checks, 0);
+}
+
 TEST_F(DesktopProgram, EditionPrintsReceiptsUnderItsOwnTitle)
 {
     session.ini.Printers.Receipts = "receipts.prn";

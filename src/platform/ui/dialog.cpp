@@ -4,6 +4,7 @@
 #include "platform/ui/messages.h"
 
 #include <QScreen>
+#include <QShowEvent>
 
 #include <future>
 
@@ -46,9 +47,20 @@ MyDialog::MyDialog(QWidget* oOwner, std::string_view title, QSize size)
 
 MyDialog::MyDialog(QWidget* oOwner, std::string_view title, QPoint position, QSize size) : MyDialog(oOwner, title, size)
 {
-    const auto room = (oOwner ? oOwner->screen() : screen())->availableGeometry();
-    move(room.left() + std::max(0, std::min(position.x(), room.width() - size.width())),
-         room.top() + std::max(0, room.height() - position.y() - size.height()));
+    position_ = position;
+}
+
+void MyDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!position_ || event->spontaneous())
+        return;
+    // Only now is the size known that the captions need, and the whole window must stay on the screen.
+    const auto room = (parentWidget() ? parentWidget()->screen() : screen())->availableGeometry();
+    const auto size = frameGeometry().size();
+    const auto within = [](int at, int free) { return std::clamp(at, 0, std::max(0, free)); };
+    move(room.left() + within(position_->x(), room.width() - size.width()),
+         room.top() + within(room.height() - position_->y() - size.height(), room.height() - size.height()));
 }
 
 void MyDialog::SetContent(Items items)

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
+
 namespace kalvero {
 
 class MyDialog : public QDialog {
@@ -45,6 +47,13 @@ public:
                 qApp, [=] { alive ? handle(report) : void(); }, Qt::QueuedConnection);
         };
     }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    /// Of the lower left corner from that of the screen, when it was given.
+    std::optional<QPoint> position_;
 };
 
 /// Shows a dialog, in front, and returns at once.

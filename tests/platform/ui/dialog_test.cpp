@@ -3,6 +3,8 @@
 #include "platform/ui/messages.h"
 #include "support/windows/user.h"
 
+#include <QScreen>
+
 #include <future>
 #include <thread>
 
@@ -46,6 +48,17 @@ TEST_F(Dialogs, EachEndsOnItsOwnCloseInAnyOrder)
         EXPECT_EQ(second.get(), QDialog::Accepted);
     };
     Drive([] { EXPECT_TRUE(Plain("GUI")->Run()); }, user);
+}
+
+TEST_F(Dialogs, PlacedDialogThatGrewForItsCaptionStaysOnTheScreen)
+{
+    for (const QPoint corner : {QPoint(10'000, 10'000), QPoint(-50, -50)}) {
+        MyDialog dialog(nullptr, "Szeroki", corner, QSize(200, 100));
+        dialog.SetContent({Caption(std::string(50, 'W'))});
+        Present(dialog);
+        EXPECT_GT(dialog.width(), 200);
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.geometry())) << corner.x();
+    }
 }
 
 TEST_F(Dialogs, ErrorIsShownAndLoggedOrGoesBackToTheThreadThatAsked)
