@@ -21,8 +21,17 @@ namespace {
 DesktopWiring::DesktopWiring(PublicVariables& publics, Session& session, Clock& clock, TrayIcon& tray)
     : runner_(session, publics, clock), printing_(session.ini.Printers), printTools_(session, publics, byName_),
       mail_(clock), userSettings_(session, publics),
-      xoThread_(clock), desktop_{publics,   session,     clock, tray,           xoThread_,     runner_,
-                                 printing_, printTools_, sap_,  MissingMonitor, MissingMonitor}
+      xoThread_(clock), desktop_{publics,
+                                 session,
+                                 clock,
+                                 tray,
+                                 xoThread_,
+                                 runner_,
+                                 printing_,
+                                 printTools_,
+                                 sap_,
+                                 runner_.Showing(BuiltInRunner::Rows::Demands, MissingMonitor),
+                                 runner_.Showing(BuiltInRunner::Rows::Reports, MissingMonitor)}
 {
     byName_ = FunctionsByName();
 }

@@ -51,9 +51,9 @@ void BuiltInRunner::CheckRunQvo(Duration nInterVal, const MonitorCheck& bZlec, c
     if (nInterVal <= 0ms || clock_.Elapsed() - lastCheck_ < nInterVal)
         return;
     try {
-        if (TakeNewRows(OpenDemands(session_.xUser, publics_), shownDemands_))
+        if (TakeNewRows(OwnConnection(), Rows::Demands))
             Attempt("Demand check", [&] { bZlec(*xoAdo_); });
-        if (TakeNewRows(OpenReports(session_.xUser), shownReports_))
+        if (TakeNewRows(OwnConnection(), Rows::Reports))
             Attempt("Production-report check", [&] { bProd(*xoAdo_); });
         failure_.clear();
     } catch (const DatabaseError& error) {
@@ -65,14 +65,32 @@ void BuiltInRunner::CheckRunQvo(Duration nInterVal, const MonitorCheck& bZlec, c
     lastCheck_ = clock_.Elapsed();
 }
 
-bool BuiltInRunner::TakeNewRows(const Statement& openRows, std::set<double>& shown)
+MonitorCheck BuiltInRunner::Showing(Rows rows, MonitorCheck monitor)
+{
+    return [this, rows, monitor = std::move(monitor)](AdoDb& xoAdo) {
+        // Before the window: rows that come while it is open are news.
+        Attempt("Rows on the screen", [&] { TakeNewRows(xoAdo, rows); });
+        monitor(xoAdo);
+    };
+}
+
+bool BuiltInRunner::TakeNewRows(AdoDb& xoAdo, Rows rows)
+{
+    const auto openRows = rows == Rows::Demands ? OpenDemands(session_.xUser, publics_) : OpenReports(session_.xUser);
+    const auto found = xoAdo.Execute(openRows.cSql, openRows.values).rows;
+    const std::scoped_lock lock(mutex_);
+    auto& shown = rows == Rows::Demands ? shownDemands_ : shownReports_;
+    const auto known = shown.size();
+    for (const auto& row : found)
+        shown.insert(NumNum(row[0]));
+    return shown.size() > known;
+}
+
+AdoDb& BuiltInRunner::OwnConnection()
 {
     if (!xoAdo_)
         xoAdo_ = session_.ConnectSql("RunQvo");
-    const auto known = shown.size();
-    for (const auto& row : xoAdo_->Execute(openRows.cSql, openRows.values).rows)
-        shown.insert(NumNum(row[0]));
-    return shown.size() > known;
+    return *xoAdo_;
 }
 
 } // namespace kalvero

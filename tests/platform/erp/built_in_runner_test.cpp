@@ -74,6 +74,16 @@ TEST_F(Runner, OpensAMonitorOnlyForANewRowThatItWouldList)
     EXPECT_EQ(OpenedAfter(10s), "Z");
 }
 
+TEST_F(Runner, MonitorThatTheUserOpenedCountsItsRowsAsShown)
+{
+    int opened = 0;
+    runner.Showing(BuiltInRunner::Rows::Demands, [&](AdoDb&) { ++opened; })(*session.xoAdo);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(OpenedAfter(10s), "P");
+    AddDemand("20,'ZP/103/26','21C001','01SU',NULL");
+    EXPECT_EQ(OpenedAfter(10s), "Z");
+}
+
 TEST_F(Runner, LogsALastingFailureOnceAndRecovers)
 {
     Sql("ALTER TABLE PrdAlert RENAME TO Away");
