@@ -214,19 +214,20 @@ void MyBrowse::resizeEvent(QResizeEvent* event)
     if (UserVar_)
         return;
     // The columns in sight share the width by their units.
-    const auto unitsOf = [this](int section) { return isColumnHidden(section) ? 0 : columns_[section].nWidth; };
-    const auto count = static_cast<int>(columns_.size());
+    std::vector<int> shown;
     int units = 0;
-    for (int section = 0; section < count; ++section)
-        units += unitsOf(section);
+    for (int section = 0; section < static_cast<int>(columns_.size()); ++section) {
+        if (!isColumnHidden(section)) {
+            shown.push_back(section);
+            units += columns_[section].nWidth;
+        }
+    }
     auto room = viewport()->width();
-    for (int section = 0; section < count; ++section) {
-        if (isColumnHidden(section))
-            continue;
-        const auto width = room * unitsOf(section) / std::max(units, 1);
+    for (const auto section : shown) {
+        const auto width = room * columns_[section].nWidth / std::max(units, 1);
         horizontalHeader()->resizeSection(section, width);
         room -= width;
-        units -= unitsOf(section);
+        units -= columns_[section].nWidth;
     }
 }
 
