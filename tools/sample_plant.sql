@@ -84,7 +84,19 @@ INSERT INTO PrdSpZl (IdZlec, Lp, Indeks, Typ, Ilosc) VALUES
 INSERT INTO DokHead (IdDok, Typ, Rok, Numer, Data, [User]) VALUES
     (1, 'RW', 2026, 1, '2026-11-30', 'magazynier'),
     (2, 'PW', 2026, 1, '2026-11-30', 'magazynier'),
-    (3, 'RW', 2026, 2, '2026-12-14', 'magazynier');
+    (3, 'RW', 2026, 2, '2026-12-14', 'magazynier'),
+    (4, 'PW', 2026, 2, '2026-12-01', 'magazynier');
+
+INSERT INTO DokPoz (IdDok, Lp, Indeks, Magazyn, Ilosc, Cena, NrZlec, IdZlec, Partia, IdPart, IdRap, LpZap) VALUES
+    (1, 1, '20K001', '01SU', 660, 7.8, 'ZP/101/26', 1, 'K2609', 41, NULL, 1),
+    (1, 2, '76B033', '02OP', 12000, 0.31, 'ZP/101/26', 1, NULL, NULL, NULL, 2),
+    (1, 3, '75K001', '02OP', 12200, 0.04, 'ZP/101/26', 1, NULL, NULL, NULL, 3),
+    (2, 1, '10S001', '03WG', 7200, NULL, 'ZP/101/26', 1, 'J261130', NULL, 1, NULL),
+    (3, 1, '21D001', '01SU', 33.6, 1.9, 'ZP/102/26', 2, NULL, NULL, NULL, 2),
+    (3, 2, '75K001', '02OP', 5000, 0.04, 'ZP/102/26', 2, NULL, NULL, NULL, 3),
+    (3, 3, '76B070', '02OP', 5000, 0.52, 'ZP/102/26', 2, NULL, NULL, NULL, 6),
+    (4, 1, '10S001', '03WG', 2400, NULL, 'ZP/101/26', 1, 'J261130', NULL, 2, NULL),
+    (4, 2, '80S005', '09MO', 12.6, 0.1, 'ZP/101/26', 1, NULL, NULL, NULL, 4);
 
 -- The first two are settled. The labels of the sixth are not all in stock.
 INSERT INTO PrdAlert (Lp, IdZlec, NrZlec, DataP, Indeks, Nazwa, IdMagaz, Ilosc, IloscRw, IloscZ, Cena, Partia, Glowny,

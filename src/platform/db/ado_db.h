@@ -18,6 +18,8 @@ struct ResultSet {
     /// Names may repeat.
     std::vector<std::string> fields;
     std::vector<ValueList> rows;
+    /// The rows that an INSERT, UPDATE or DELETE changed.
+    size_t changed = 0;
 };
 
 /// One thread at a time may use it, and may hand it to another.

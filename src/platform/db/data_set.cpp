@@ -82,6 +82,11 @@ bool DataSet::IsField(std::string_view cName) const
     return loaded_->ColumnOf(cName).has_value();
 }
 
+const std::vector<std::string>& DataSet::Fields() const
+{
+    return loaded_->fields;
+}
+
 Row DataSet::At(size_t number) const
 {
     return {loaded_, number >= 1 && number <= LastRec() ? shown_[number - 1] : nullptr};

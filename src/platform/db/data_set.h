@@ -42,6 +42,8 @@ public:
     static DataSet OfTable(AdoDb& xoAdo, std::string_view cTable);
 
     bool IsField(std::string_view cName) const;
+    /// In the order of the query. A name may repeat.
+    const std::vector<std::string>& Fields() const;
 
     size_t LastRec() const { return shown_.size(); }
     Row At(size_t number) const;

@@ -203,6 +203,8 @@ private:
                 row.push_back(CellOf(sqlite3_column_value(statement, column++), date));
         }
         Check(status);
+        if (result.fields.empty())
+            result.changed = static_cast<size_t>(sqlite3_changes64(database_.get()));
         return result;
     }
 

@@ -222,6 +222,11 @@ ResultSet Fetch(const Handle& statement)
                                         &column.sqlType, nullptr, nullptr, nullptr));
         result.fields.push_back(FromUtf16(name.c_str()));
     }
+    if (count == 0) {
+        SQLLEN changed = 0;
+        statement.Check(SQLRowCount(statement, &changed));
+        result.changed = static_cast<size_t>(std::max<SQLLEN>(changed, 0));
+    }
     while (count > 0 && statement.Check(SQLFetch(statement))) {
         auto& row = result.rows.emplace_back();
         row.reserve(columns.size());

@@ -129,6 +129,24 @@ CREATE TABLE DokHead (
     UNIQUE (Typ, Rok, Numer)
 );
 
+-- Their lines. A line that issues a demand or a settlement row keeps its Lp, and one that receives a report its IdRap.
+CREATE TABLE DokPoz (
+    IdDok INT NOT NULL REFERENCES DokHead (IdDok),
+    Lp INT NOT NULL,
+    Indeks NVARCHAR(30) NOT NULL,
+    Magazyn NVARCHAR(10) NOT NULL,
+    Ilosc DECIMAL(18, 4) NOT NULL,
+    Cena DECIMAL(18, 4),
+    NrZlec NVARCHAR(30),
+    IdZlec INT,
+    Partia NVARCHAR(30),
+    IdPart INT,
+    IdRap INT,
+    LpZap INT,
+    PRIMARY KEY (IdDok, Lp)
+);
+CREATE INDEX DokPoz_NrZlec ON DokPoz (NrZlec, Indeks);
+
 -- Production. The monitors ask which fields a list has, and name some columns without their table. So PrdAlert must
 -- get no DataR, PrdRozl no DataP or IloscRw, and only those two an IdMagaz.
 
@@ -160,6 +178,12 @@ CREATE TABLE PrdZlec (
     DataZak DATE, DataZakP DATE, CzasZak NVARCHAR(8), CzasZakP NVARCHAR(8), -- ended
     DataWyp DATE, -- produced
     DataW DATE -- best before
+);
+
+-- The material cost of an order, as it was last recosted.
+CREATE TABLE PrdKalk (
+    IdZlec INT NOT NULL PRIMARY KEY,
+    KosztMat DECIMAL(18, 2) NOT NULL
 );
 
 -- What an order is made of. Typ 'S' is a raw material.

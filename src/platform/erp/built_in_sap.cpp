@@ -34,10 +34,10 @@ std::optional<double> BuiltInSap::OitmWaga(AdoDb& xoAdo, const std::string& cInd
 
 NewRow BuiltInSap::DefineOitm(AdoDb& xoAdo, const std::string& cIndeks, const std::string& cPrefix)
 {
-    const auto [names, rows] = xoAdo.Execute("SELECT * FROM Towary (NOLOCK) WHERE Kod=?", {cIndeks});
+    const auto item = xoAdo.Execute("SELECT * FROM Towary (NOLOCK) WHERE Kod=?", {cIndeks});
     NewRow fields;
-    for (size_t column = 0; column < names.size(); ++column)
-        fields.emplace_back(cPrefix + names[column], rows.empty() ? Value() : rows.front()[column]);
+    for (size_t column = 0; column < item.fields.size(); ++column)
+        fields.emplace_back(cPrefix + item.fields[column], item.rows.empty() ? Value() : item.rows.front()[column]);
     return fields;
 }
 

@@ -75,6 +75,16 @@ TEST_P(Connections, SayWhyAStatementFailsAndGoOn)
     EXPECT_EQ(Count(), 2);
 }
 
+TEST_P(Connections, CountTheRowsThatAStatementChanged)
+{
+    for (const int id : {1, 2, 3})
+        Add(*db, id);
+    EXPECT_EQ(db->Execute("UPDATE Cells SET Whole = 7 WHERE Id >= ?", {2}).changed, 2);
+    EXPECT_EQ(db->Execute("UPDATE Cells SET Whole = 8 WHERE Id = 99").changed, 0);
+    EXPECT_EQ(db->Execute("DELETE FROM Cells WHERE Whole = 7").changed, 2);
+    EXPECT_EQ(db->Execute("SELECT * FROM Cells").changed, 0);
+}
+
 TEST_P(Connections, CommitAllOfATransactionOrNothing)
 {
     db->InTransaction([&] {
