@@ -13,6 +13,7 @@
 #include "sample_site.h"
 #include "site_files.h"
 #include "tools/sample_plant.h"
+#include "tools/site_templates.h"
 
 #include <fmt/core.h>
 
@@ -64,6 +65,7 @@ void NewSite(const fs::path& site, bool sample)
     fs::create_directories(site);
     for (const auto folder : kSiteFolders)
         fs::create_directory(FindName(site, folder));
+    AddSiteTemplates(site);
     const bool isNew = AddFile(site, kConfigFile, sample ? kSampleConfig : kEmptyConfig, kPrivateMode);
     sample = sample && isNew;
     AddFile(site, kIniFile, sample ? kSampleIni : kDefaultIni, kPrivateMode);

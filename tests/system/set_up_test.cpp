@@ -25,6 +25,8 @@ TEST_F(SettingUp, NewSiteHasItsFoldersAndPrivateSettings)
     EXPECT_EQ(CountItems(), 0);
     for (const auto name : {kConfigFile, kIniFile})
         EXPECT_EQ(fs::status(root / name).permissions(), fs::perms(0600)) << name;
+    for (const auto list : {"WYKZAP", "WYKROZL", "WYKPROD"})
+        EXPECT_THAT(Read(fs::path("RESERVED/DORVANTA") / list / "Wykaz.html"), HasSubstr("{{#wiersze}}")) << list;
 
     EXPECT_THAT(SiteTool({"new"}), FailsSaying("usage"));
     EXPECT_THAT(SiteTool({"new", "--smaple"}), FailsSaying("usage"));
@@ -39,6 +41,9 @@ TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
     Write("SAVED/a.sav", "mine");
     Write(kExecutable, "old");
     Erp()->Execute("DELETE FROM Towary WHERE Kod<>'80S005'");
+    Write("RESERVED/DORVANTA/WYKPROD/Wykaz.html", "mine");
+    Erase(root / "RESERVED/DORVANTA/WYKZAP/Wykaz.html");
+    fs::rename(root / "RESERVED/DORVANTA/WYKROZL", root / "RESERVED/DORVANTA/wykrozl");
 
     ASSERT_THAT(SiteTool({"new", root, "--sample"}), Succeeds());
 
@@ -47,6 +52,9 @@ TEST_F(SettingUp, ExistingSiteKeepsItsDataAndGetsTheNewExecutable)
     EXPECT_EQ(Read("KALVERO.CFG"), "mine");
     EXPECT_EQ(Read("SAVED/a.sav"), "mine");
     EXPECT_EQ(CountItems(), 1);
+    EXPECT_EQ(Read("RESERVED/DORVANTA/WYKPROD/Wykaz.html"), "mine");
+    EXPECT_TRUE(Has("RESERVED/DORVANTA/WYKZAP/Wykaz.html"));
+    EXPECT_THAT(ListNames(root / "RESERVED/DORVANTA"), UnorderedElementsAre("WYKZAP", "wykrozl", "WYKPROD"));
     EXPECT_THAT(Service("List"), Succeeds());
 }
 

@@ -1,5 +1,10 @@
+#include "platform/db/data_set.h"
+#include "platform/erp/built_in_sap.h"
 #include "platform/erp/report_template.h"
-#include "support/site_fixture.h"
+#include "support/erp/session_fixture.h"
+#include "tools/site_templates.h"
+
+#include <fmt/core.h>
 
 namespace kalvero {
 namespace {
@@ -99,6 +104,103 @@ TEST(ReportTemplates, FaultsNameTheirLine)
     };
     for (const auto& [text, error] : cases)
         EXPECT_THAT([&] { ReportTemplate{text}; }, ThrowsMessage<TemplateError>(StrEq(error))) << text;
+}
+
+// The lists as the monitors query them, without the user's warehouses and filters.
+constexpr std::string_view kItemColumns = R"(
+,ISNULL((SELECT Opis FROM KodyZus (NOLOCK) WHERE Rodzaj='91' AND KodyZus.Kod=Towary.GrupaT),'') AS GrupaTOp
+,ISNULL((SELECT Opis FROM KodyZus (NOLOCK) WHERE Rodzaj='P6' AND KodyZus.Kod=Towary.KrajWg),'') AS KrajOp
+,ISNULL((SELECT Opis FROM KodyZus (NOLOCK) WHERE Rodzaj='94' AND KodyZus.Kod=Towary.Firma),'') AS FirmaOp)";
+constexpr std::string_view kOrderColumns = R"(
+,PrdZlec.KodZlec,PrdZlec.Nazwa AS PrNazwa,PrdZlec.Indeks AS PrIndeks,PrdZlec.DataWpr,PrdZlec.DataRoz,PrdZlec.DataRozP
+,PrdZlec.DataZak,PrdZlec.DataZakP,PrdZlec.CzasRoz,PrdZlec.CzasRozP,PrdZlec.CzasZak,PrdZlec.CzasZakP,PrdZlec.ZlStatus
+,PrdZlec.KlasC,PrdZlec.Partia AS PartProd,PrdZlec.DataW,PrdZlec.TypZl,PrdZlec.TypDok,PrdZlec.Rok,PrdZlec.Magazyn
+,PrdZlec.DataWyp,PrdZlec.Il_Prod)";
+
+std::string DemandList()
+{
+    return fmt::format(R"(SELECT PrdAlert.*
+,ISNULL((SELECT Ilosc FROM StanyMag (NOLOCK) WHERE [Index]=PrdAlert.Indeks AND Mag=PrdAlert.IdMagaz),0) AS Stan
+,Towary.TypTow,Towary.GrupaT,Towary.KrajWg,Towary.Firma,Towary.JmDef,Towary.MgPar{}
+,PrdAlert.Indeks AS ProdIndeks,PrdAlert.NrZlec AS ProdNrZlec{}
+ FROM PrdAlert (NOLOCK),PrdZlec (NOLOCK),Towary (NOLOCK) WHERE ISNULL(PrdAlert.DokRw,0)=0
+ AND PrdAlert.NrZlec=PrdZlec.NrZlec AND PrdAlert.Indeks=Towary.Kod AND PrdZlec.Status=10 ORDER BY Lp)",
+                       kItemColumns, kOrderColumns);
+}
+
+std::string SettlementList()
+{
+    return fmt::format(R"(SELECT PrdRozl.*,PrdZlec.Partia AS PartProd
+,ISNULL((SELECT Ilosc FROM StanyMag (NOLOCK) WHERE [Index]=PrdRozl.Indeks AND Mag=PrdRozl.IdMagaz),0) AS Stan
+,Towary.TypTow,Towary.GrupaT,Towary.KrajWg,Towary.Firma,Towary.MgPar{}
+,PrdRozl.Indeks AS ProdIndeks,PrdRozl.NrZlec AS ProdNrZlec,0 AS IloscRw{},PrdZlec.IdZlec
+ FROM PrdRozl (NOLOCK),PrdZlec (NOLOCK),Towary (NOLOCK) WHERE PrdRozl.NrZlec=PrdZlec.NrZlec
+ AND PrdZlec.Status IN (10,50) AND PrdRozl.Indeks=Towary.Kod
+ AND ((SELECT COUNT(*) FROM PrdAlert (NOLOCK) WHERE NrZlec=PrdRozl.NrZlec AND Indeks=PrdRozl.Indeks
+ AND ISNULL(DokRw,0)=0)=0 OR PrdZlec.Status=50) ORDER BY NrZlec,Lp)",
+                       kItemColumns, kOrderColumns);
+}
+
+std::string ReportList()
+{
+    return fmt::format(R"(SELECT PrdRapProd.*,PrdZlec.Partia AS Partia,PrdZlec.DataW,Towary.TypTow,Towary.GrupaT
+,Towary.Firma,Towary.KrajWg{}
+,PrdZlec.KodZlec,PrdZlec.Nazwa AS PrNazwa,PrdZlec.Indeks AS PrIndeks,PrdZlec.DataWpr,PrdZlec.DataRoz,PrdZlec.DataRozP
+,PrdZlec.DataZak,PrdZlec.DataZakP,PrdZlec.CzasRoz,PrdZlec.CzasRozP,PrdZlec.CzasZak,PrdZlec.CzasZakP,PrdZlec.ZlStatus
+,PrdZlec.KlasC,PrdZlec.Partia AS PartProd,PrdZlec.TypZl,PrdZlec.TypDok,PrdZlec.Rok,PrdZlec.Magazyn AS MagZl
+,PrdZlec.DataWyp FROM PrdRapProd (NOLOCK),PrdZlec (NOLOCK),Towary (NOLOCK) WHERE Towary.Kod=PrdRapProd.Indeks
+ AND PrdZlec.NrZlec=PrdRapProd.NrZlec AND ISNULL(PrdRapProd.DokPw,0)=0)",
+                       kItemColumns);
+}
+
+NewRow FieldsOf(const DataSet& list)
+{
+    NewRow fields;
+    for (const auto& cName : list.Fields())
+        fields.emplace_back(cName, list.Current().Get(cName));
+    return fields;
+}
+
+class SiteTemplates : public SessionTest {};
+
+TEST_F(SiteTemplates, PrintTheListsOfTheSamplePlantWhole)
+{
+    const struct {
+        std::string_view folder;
+        std::string query;
+        const char* cells;
+    } lists[] = {
+        {"RESERVED/DORVANTA/WYKZAP", DemandList(),
+         "<td>02OP</td>\n    <td class=\"liczba\">8&nbsp;000,000</td>\n    <td>szt</td>\n"
+         "    <td class=\"liczba\">84&nbsp;000,000</td>"},
+        {"RESERVED/DORVANTA/WYKROZL", SettlementList(),
+         "<td class=\"liczba\">-12,600</td>\n    <td class=\"liczba\">0,000</td>\n"
+         "    <td class=\"liczba\">0,000</td>\n    <td>kg</td>"},
+        {"RESERVED/DORVANTA/WYKPROD", ReportList(),
+         "<td>Rozlew soków</td>\n    <td>01.12.2026</td>\n    <td>10S001</td>\n    <td>Sok jabłkowy 0,33 l</td>"},
+    };
+    BuiltInSap sap;
+    for (const auto& [folder, query, cells] : lists) {
+        const auto* site = std::ranges::find(kSiteTemplates, folder, &SiteTemplate::cFolder);
+        ASSERT_NE(site, std::end(kSiteTemplates)) << folder;
+        const ReportTemplate layout(site->cText);
+        ReportText report(layout, kHeading);
+        ReportFields fields;
+        auto list = DataSet::DbAdo(*session.xoAdo, query);
+        for (list.GoTop(); !list.Eof(); list.Skip()) {
+            fields.Define(FieldsOf(list));
+            fields.Define(sap.DefineOitm(*session.xoAdo, list.Current().Text("Indeks"), "OITM."));
+            report.AddRow(fields);
+        }
+        EXPECT_GT(list.LastRec(), 2) << folder;
+        for (const auto& name : layout.FieldNames())
+            EXPECT_NE(fields.Find(name), nullptr) << folder << " has no " << name;
+
+        const auto html = report.Finish(fields);
+        EXPECT_THAT(html, AllOf(Not(HasSubstr("{{")), HasSubstr(cells), HasSubstr("Wykaz &lt;A&amp;B&gt;"),
+                                HasSubstr(fmt::format("Pozycji: {}", list.LastRec()))))
+            << folder;
+    }
 }
 
 } // namespace
