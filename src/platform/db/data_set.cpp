@@ -67,6 +67,11 @@ const Value& Row::Get(std::string_view cName) const
     return cells_ ? (*cells_)[*column] : blank;
 }
 
+bool Row::IsField(std::string_view cName) const
+{
+    return loaded_->ColumnOf(cName).has_value();
+}
+
 DataSet::DataSet(AdoDb& xoAdo, std::string query) : xoAdo_(&xoAdo)
 {
     Reload(std::move(query));

@@ -16,6 +16,7 @@ class Row {
 public:
     /// Letter case does not count, and of two fields of one name it is the first. Throws DatabaseError for none.
     const Value& Get(std::string_view cName) const;
+    bool IsField(std::string_view cName) const;
 
     std::string Text(std::string_view cName) const { return CharChar(Get(cName)); }
     double Number(std::string_view cName) const { return NumNum(Get(cName)); }

@@ -60,6 +60,17 @@ auto Seen(const Look& look)
     return seen;
 }
 
+/// The lists of a window from the top, without their headers and the lists of drop-downs.
+QAbstractItemView& ListOf(QWidget& window, int number)
+{
+    QList<QAbstractItemView*> lists;
+    for (auto* list : window.findChildren<QAbstractItemView*>()) {
+        if (!list->inherits("QHeaderView") && !list->parentWidget()->inherits("QComboBoxPrivateContainer"))
+            lists.push_back(list);
+    }
+    return *lists.at(number);
+}
+
 std::string RowText(const QAbstractItemView& list, int row)
 {
     const auto* table = qobject_cast<const QTableView*>(&list);
@@ -229,20 +240,21 @@ Lines Window::Captions() const
     });
 }
 
-Lines Window::Rows() const
+Lines Window::Rows(int number) const
 {
     Lines rows;
-    With<QAbstractItemView>([&](auto& list) {
+    OnGuiThread([&] {
+        const auto& list = ListOf(Widget(), number);
         for (int row = 0; row < list.model()->rowCount(); ++row)
             rows.push_back(RowText(list, row));
     });
     return rows;
 }
 
-void Window::ClickRow(int row, Qt::MouseButton button) const
+void Window::ClickRow(int row, Qt::MouseButton button, int number) const
 {
-    StartOnGuiThread([*this, row, button] {
-        auto& list = *Widget().findChild<QAbstractItemView*>();
+    StartOnGuiThread([*this, row, button, number] {
+        auto& list = ListOf(Widget(), number);
         const auto spot = list.visualRect(list.model()->index(row, 0)).center();
         list.setFocus();
         QTest::mouseClick(list.viewport(), button, {}, spot);

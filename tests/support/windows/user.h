@@ -48,9 +48,9 @@ public:
     /// Of the labels and the group boxes in sight.
     Lines Captions() const;
 
-    /// Of its list: each row with "|" between the cells in sight.
-    Lines Rows() const;
-    void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton) const;
+    /// Of its list, or of the one with that number from the top: each row with "|" between the cells in sight.
+    Lines Rows(int list = 0) const;
+    void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton, int list = 0) const;
 
     /// Lets `use` have the first child of a type, on the GUI thread.
     template <typename Child>
