@@ -67,9 +67,9 @@ const Value& Row::Get(std::string_view cName) const
     return cells_ ? (*cells_)[*column] : blank;
 }
 
-DataSet::DataSet(AdoDb& xoAdo, std::string query) : xoAdo_(&xoAdo)
+DataSet::DataSet(AdoDb& xoAdo, std::string query, ValueList values) : xoAdo_(&xoAdo)
 {
-    Reload(std::move(query));
+    Reload(std::move(query), std::move(values));
 }
 
 DataSet DataSet::OfTable(AdoDb& xoAdo, std::string_view cTable)
@@ -107,10 +107,11 @@ void DataSet::GoTo(size_t number)
     recNo_ = number >= 1 && number <= LastRec() ? number : LastRec() + 1;
 }
 
-void DataSet::Reload(std::string query)
+void DataSet::Reload(std::string query, ValueList values)
 {
-    loaded_ = std::make_shared<LoadedRows>(xoAdo_->Execute(query));
+    loaded_ = std::make_shared<LoadedRows>(xoAdo_->Execute(query, values));
     query_ = std::move(query);
+    values_ = std::move(values);
     Arrange();
     GoTo(std::min(recNo_, LastRec()));
 }
