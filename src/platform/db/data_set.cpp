@@ -72,9 +72,9 @@ bool Row::IsField(std::string_view cName) const
     return loaded_->ColumnOf(cName).has_value();
 }
 
-DataSet::DataSet(AdoDb& xoAdo, std::string query) : xoAdo_(&xoAdo)
+DataSet::DataSet(AdoDb& xoAdo, std::string query, ValueList values) : xoAdo_(&xoAdo)
 {
-    Reload(std::move(query));
+    Reload(std::move(query), std::move(values));
 }
 
 DataSet DataSet::OfTable(AdoDb& xoAdo, std::string_view cTable)
@@ -112,10 +112,11 @@ void DataSet::GoTo(size_t number)
     recNo_ = number >= 1 && number <= LastRec() ? number : LastRec() + 1;
 }
 
-void DataSet::Reload(std::string query)
+void DataSet::Reload(std::string query, ValueList values)
 {
-    loaded_ = std::make_shared<LoadedRows>(xoAdo_->Execute(query));
+    loaded_ = std::make_shared<LoadedRows>(xoAdo_->Execute(query, values));
     query_ = std::move(query);
+    values_ = std::move(values);
     Arrange();
     GoTo(std::min(recNo_, LastRec()));
 }

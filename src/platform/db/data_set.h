@@ -36,8 +36,12 @@ private:
 /// Rows are numbered from 1, as filtered and sorted. Any other number is the blank row, all of whose fields are NULL.
 class DataSet {
 public:
-    /// Over a query, and on its first row. Throws DatabaseError. The connection must outlive the data set.
-    static DataSet DbAdo(AdoDb& xoAdo, std::string query) { return {xoAdo, std::move(query)}; }
+    /// Over a query, with one of the `values` for each "?" in it, and on its first row. Throws DatabaseError. The
+    /// connection must outlive the data set.
+    static DataSet DbAdo(AdoDb& xoAdo, std::string query, ValueList values = {})
+    {
+        return {xoAdo, std::move(query), std::move(values)};
+    }
 
     /// The same over a whole table.
     static DataSet OfTable(AdoDb& xoAdo, std::string_view cTable);
@@ -60,10 +64,10 @@ public:
 
     /// Runs the last query again. The order and the filter stay, and the current row's number as far as it can.
     /// When it throws DatabaseError, nothing has changed.
-    void Reload() { Reload(query_); }
+    void Reload() { Reload(query_, values_); }
 
-    /// The same with a new query.
-    void Reload(std::string query);
+    /// The same with a new query, and its values.
+    void Reload(std::string query, ValueList values = {});
 
     /// Shows the rows that meet `cCond`, which is "field LIKE 'pattern'", and goes to the first. An empty one shows
     /// all, as does one on a field that is not there. Throws DatabaseError for any other.
@@ -81,11 +85,12 @@ private:
         std::string pattern;
     };
 
-    DataSet(AdoDb& xoAdo, std::string query);
+    DataSet(AdoDb& xoAdo, std::string query, ValueList values);
     void Arrange();
 
     AdoDb* xoAdo_;
     std::string query_;
+    ValueList values_;
     std::shared_ptr<const LoadedRows> loaded_;
     std::optional<Filter> filter_;
     std::vector<std::string> order_;

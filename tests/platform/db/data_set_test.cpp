@@ -90,6 +90,17 @@ TEST_F(DataSets, ReloadRunsTheLastQueryThatWorkedAndKeepsOrderFilterAndPlace)
     EXPECT_EQ(bottles[1].Text("Nazwa"), "Butelka zielona 0,7 l");
 }
 
+TEST_F(DataSets, ValuesOfAQueryStayWithItOnReload)
+{
+    auto data = DataSet::DbAdo(*db, "SELECT Kod FROM Towary WHERE Kod LIKE ? ORDER BY Kod", {"76%"});
+    EXPECT_THAT(Shown(data, {"Kod"}), ElementsAre("76B033", "76B050", "76B070"));
+    db->Execute("DELETE FROM Towary WHERE Kod='76B050'");
+    data.Reload();
+    EXPECT_THAT(Shown(data, {"Kod"}), ElementsAre("76B033", "76B070"));
+    data.Reload("SELECT Kod FROM Towary WHERE Kod=? OR Kod=?", {"it's", "80S005"});
+    EXPECT_THAT(Shown(data, {"Kod"}), ElementsAre("80S005"));
+}
+
 TEST_F(DataSets, WorkingTablesOpenWhenAllAreThere)
 {
     EXPECT_TRUE(

@@ -19,6 +19,9 @@ namespace {
 
 std::string NameOf(const QWidget& control)
 {
+    // A control without a caption or a label of its own, which a row of a dialog may have.
+    if (!control.accessibleName().isEmpty())
+        return control.accessibleName().toStdString();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
         return button->text().remove('&').toStdString();
     for (const auto* label : control.window()->findChildren<QLabel*>()) {

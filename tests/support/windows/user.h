@@ -25,7 +25,7 @@ void StartOnGuiThread(std::function<void()> act);
 /// The titles of the windows that are open.
 Lines OpenWindows();
 
-/// A window as the user sees it. A control goes by its caption, or by the label in front of it.
+/// A window as the user sees it. A control goes by its accessible name, its caption, or the label in front of it.
 class Window {
 public:
     /// Waits for it to be open and free of dialogs of its own.
