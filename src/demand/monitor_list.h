@@ -1,0 +1,31 @@
+// A list of the demand monitor as its menus and actions see it: rows, and what the window does for them.
+#pragma once
+
+#include "monitor/monitor_context.h"
+#include "platform/db/data_set.h"
+
+#include <functional>
+
+namespace kalvero {
+
+struct MonitorList {
+    DataSet& data;
+    /// Repaints the list from its data set.
+    std::function<void()> RefreshAll;
+    /// Opens the list's filter, and reloads it when the user applies one.
+    std::function<void()> Filtr;
+    /// Lets the user arrange the list's columns.
+    std::function<void()> DefColumny;
+};
+
+/// Where an action of a menu works: on the current row of the list that was clicked.
+struct ActionContext {
+    MonitorContext& ctx;
+    /// The monitor's connection.
+    AdoDb& xoAdo;
+    /// The monitor window, which owns whatever an action shows.
+    QWidget* oDlg;
+    MonitorList& list;
+};
+
+} // namespace kalvero

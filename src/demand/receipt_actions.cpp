@@ -1,0 +1,207 @@
+#include "demand/receipt_actions.h"
+
+#include "monitor/document_protocol.h"
+#include "platform/os/number_text.h"
+#include "platform/os/text.h"
+#include "platform/ui/messages.h"
+
+#include <cmath>
+
+namespace kalvero {
+namespace {
+
+/// Of kinds of DokMagPrd.
+constexpr int kReceipt = 1, kIssue = 2, kReturn = 4;
+
+double NumberOf(const Row& row, std::string_view field)
+{
+    return row.IsField(field) ? row.Number(field) : 0;
+}
+
+/// The cullet of a bottle row that is not received yet.
+double CulletOf(const Row& row)
+{
+    double quantity = row.Number("Ilosc2");
+    if (row.IsField("IloscS") && row.IsField("IloscSZ"))
+        quantity -= row.Number("IloscS") - row.Number("IloscSZ");
+    return quantity;
+}
+
+/// The bottles of a bottle row that are not issued yet.
+double BottlesOf(const Row& row)
+{
+    double quantity = row.Number("Ilosc") + row.Number("Ilosc2");
+    if (row.IsField("IloscW") && row.IsField("IloscZ"))
+        quantity -= row.Number("IloscW") - row.Number("IloscZ");
+    return quantity;
+}
+
+/// The weight factor is that of a hundred bottles; without one, the quantity is taken as the weight.
+double WeightOf(double quantity, double factor)
+{
+    return factor == 0 ? quantity : std::round(quantity * factor / 100 * 10) / 10;
+}
+
+/// 0 when the order is not there.
+int64_t OrderIdOf(AdoDb& xoAdo, const std::string& cNrZlec)
+{
+    const auto id = xoAdo.GetSqlCmd("SELECT IdZlec FROM PrdZlec (NOLOCK) WHERE NrZlec=?", {Trim(cNrZlec)});
+    return static_cast<int64_t>(NumNum(id));
+}
+
+/// The bottle that the order is made with, when it has one.
+std::optional<std::string> BottleOf(AdoDb& xoAdo, int64_t idZlec)
+{
+    const auto item = xoAdo.GetSqlCmd(
+        "SELECT Indeks FROM PrdSpZl (NOLOCK) WHERE IdZlec=? AND Indeks LIKE '76%' AND Typ='S'", {idZlec});
+    return std::holds_alternative<Null>(item) ? std::nullopt : std::optional(CharChar(item));
+}
+
+/// The rows of the current row's day that `wanted` takes, in the list's order. The list is left on its first row.
+std::vector<Row> RowsOfTheDay(DataSet& data, const std::function<bool(const Row&)>& wanted)
+{
+    const auto day = data.Current().Date("DataR");
+    data.GoTop();
+    return data.Select([&](const Row& row) { return row.Date("DataR") == day && wanted(row); });
+}
+
+PozDokMagPrd ReturnLine(const Row& row, double quantity, const std::string& cNrZlec)
+{
+    return {.cIndeks = row.Text("Indeks"),
+            .nIlosc = quantity,
+            .cKodMag = Trim(row.Text("IdMagaz")),
+            .nCena = row.Number("Cena"),
+            .cNrZlec = cNrZlec,
+            .cPartia = row.IsField("Partia") ? std::optional(row.Text("Partia")) : std::nullopt,
+            .nIdPart = row.IsField("IdPart") && !std::holds_alternative<Null>(row.Get("IdPart"))
+                           ? std::optional(static_cast<int64_t>(row.Number("IdPart")))
+                           : std::nullopt};
+}
+
+void Recost(const ActionContext& a, double idZlec)
+{
+    RefreshZlecenia(a.ctx, a.xoAdo, a.oDlg, TransSql("IdZlec=%1", {idZlec}));
+}
+
+DokMagPrdCall Today(const ActionContext& a, int nTyp, std::string cNrZlec, std::vector<PozDokMagPrd> aPoz)
+{
+    return {.nTyp = nTyp, .aPoz = std::move(aPoz), .cNrZlec = std::move(cNrZlec), .dData = a.ctx.session.xData};
+}
+
+} // namespace
+
+void Przyjecie(const ActionContext& a)
+{
+    const auto row = a.list.data.Current();
+    const double quantity = CulletOf(row);
+    const double factor = NumberOf(row, "Mn");
+    if (factor == 0)
+        Komunikat(a.oDlg, "Nie określono wagi dla indeksu materiałowego butelki !");
+    const PozDokMagPrd line{.cIndeks = std::string(kCulletItem),
+                            .nIlosc = WeightOf(quantity, factor),
+                            .cKodMag = std::string(kCulletWarehouse)};
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReceipt, Trim(row.Text("NrZlec")), {line}));
+    a.list.RefreshAll();
+}
+
+void PrzyjecieDnia(const ActionContext& a)
+{
+    const auto day = a.list.data.Current().Date("DataR");
+    std::vector<PozDokMagPrd> lines;
+    for (const auto& row : RowsOfTheDay(a.list.data, [](const Row& row) { return row.Number("Ilosc2") != 0; })) {
+        double factor = 0;
+        if (row.IsField("Mn")) {
+            factor = row.Number("Mn");
+        } else if (const auto id = OrderIdOf(a.xoAdo, row.Text("NrZlec")); id > 0) {
+            // An order without a bottle has no weight to go by.
+            if (const auto bottle = BottleOf(a.xoAdo, id))
+                factor = a.ctx.sap.OitmWaga(a.xoAdo, *bottle).value_or(0);
+        }
+        lines.push_back({.cIndeks = std::string(kCulletItem),
+                         .nIlosc = WeightOf(CulletOf(row), factor),
+                         .cKodMag = std::string(kCulletWarehouse),
+                         .cNrZlec = row.Text("NrZlec")});
+    }
+    if (lines.empty())
+        Komunikat(a.oDlg, "Brak wymaganych przyjęć stłuczek z danego dnia !");
+    else
+        DokMagPrd(a.ctx, a.xoAdo, a.oDlg,
+                  {.nTyp = kReceipt, .aPoz = lines, .dData = day.value_or(a.ctx.session.xData)});
+    a.list.RefreshAll();
+}
+
+void WydanieBut(const ActionContext& a, MonitorList& oRozl)
+{
+    const auto row = a.list.data.Current();
+    std::vector<PozDokMagPrd> lines;
+    // An order that is not there, or has no bottle, gives no line.
+    if (const auto id = OrderIdOf(a.xoAdo, row.Text("NrZlec")); id > 0) {
+        if (const auto bottle = BottleOf(a.xoAdo, id)) {
+            lines.push_back(
+                {.cIndeks = *bottle, .nIlosc = BottlesOf(row), .cKodMag = Trim(oRozl.data.Current().Text("IdMagaz"))});
+        }
+    }
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kIssue, Trim(row.Text("NrZlec")), lines));
+    a.list.RefreshAll();
+}
+
+void WydanieButDnia(const ActionContext& a, MonitorList& oRozl)
+{
+    const auto day = a.list.data.Current().Date("DataR");
+    const auto warehouse = Trim(oRozl.data.Current().Text("IdMagaz"));
+    std::vector<PozDokMagPrd> lines;
+    for (const auto& row : RowsOfTheDay(a.list.data, [](const Row& row) { return row.Number("Ilosc2") != 0; })) {
+        const auto id = OrderIdOf(a.xoAdo, row.Text("NrZlec"));
+        const auto bottle = id > 0 ? BottleOf(a.xoAdo, id) : std::nullopt;
+        if (bottle) {
+            lines.push_back(
+                {.cIndeks = *bottle, .nIlosc = BottlesOf(row), .cKodMag = warehouse, .cNrZlec = row.Text("NrZlec")});
+        }
+    }
+    if (lines.empty())
+        Komunikat(a.oDlg, "Brak wymaganych wydan butelek z danego dnia !");
+    else
+        DokMagPrd(a.ctx, a.xoAdo, a.oDlg, {.nTyp = kIssue, .aPoz = lines, .dData = day.value_or(a.ctx.session.xData)});
+    a.list.RefreshAll();
+}
+
+void PrzyjecieZw(const ActionContext& a, bool lUpperList)
+{
+    const auto row = a.list.data.Current();
+    const auto order = Trim(row.Text("NrZlec"));
+    const double quantity = lUpperList ? row.Number("IloscZ") : 0;
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReturn, order, {ReturnLine(row, quantity, order)}));
+    if (a.list.data.IsField("IdZlec"))
+        Recost(a, row.Number("IdZlec"));
+    a.list.RefreshAll();
+}
+
+void PrzyjecieZlec(const ActionContext& a)
+{
+    const auto order = a.list.data.Current().Text("NrZlec");
+    double idZlec = 0;
+    std::vector<PozDokMagPrd> lines;
+    a.list.data.GoTop();
+    for (const auto& row :
+         a.list.data.Select([&](const Row& row) { return row.Text("NrZlec") == order && row.Number("IloscZ") > 0; })) {
+        idZlec = NumberOf(row, "IdZlec");
+        lines.push_back(ReturnLine(row, row.Number("IloscZ"), order));
+    }
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReturn, Trim(order), lines));
+    if (a.list.data.IsField("IdZlec"))
+        Recost(a, idZlec);
+    a.list.data.GoTop();
+    a.list.RefreshAll();
+}
+
+void MonZwrotPartii(const ActionContext& a, const std::string& cNrZlec, const std::optional<std::string>& cIndeks,
+                    std::optional<double> nIlosc)
+{
+    if (!a.ctx.procedures.ZwrotPartii(a.oDlg, a.xoAdo, cNrZlec, cIndeks, nIlosc))
+        return;
+    Recost(a, NumberOf(a.list.data.Current(), "IdZlec"));
+    a.list.data.Reload();
+    a.list.RefreshAll();
+}
+
+} // namespace kalvero

@@ -1,0 +1,73 @@
+// Which rows the storekeeper's lists hold. The answers are worked out by hand from tools/sample_plant.sql.
+
+#include "demand_fixture.h"
+
+#include "platform/os/text.h"
+
+namespace kalvero {
+namespace {
+
+using namespace testing;
+
+TEST_F(DemandTest, ListsTheOpenDemandsAndTheSettlementsOfTheUsersWarehouses)
+{
+    EXPECT_THAT(Shown(Upper(), {"Lp", "Stan", "FirmaOp", "PartProd"}),
+                ElementsAre("3|84000||W261214", "4|180||N261215", "5|3200||N261215", "6|6500|Źródlanka|W261214",
+                            "7|84000||N261215", "10|3200||P261215"));
+    EXPECT_THAT(Shown(Lower(), {"Lp", "IdZlec", "IloscRw"}),
+                ElementsAre("1|1|0", "2|1|0", "3|1|0", "4|1|0", "5|2|0", "6|2|0", "8|3|0", "9|4|0"));
+    EXPECT_THAT(Shown(Upper(true), {"NrZlec", "Ilosc", "Ilosc2", "IloscW", "IloscS", "IndeksB", "Mn"}),
+                UnorderedElementsAre("ZP/101/26|12000|90|12000|12.6|76B033|21", "ZP/102/26|5400|40|5000|0|76B070|38.5",
+                                     "ZP/103/26|3000|0|0|0|76B033|21", "ZP/104/26|400|3|0|0|76B050|0"));
+}
+
+TEST_F(DemandTest, AdmitsTheOrderStatusesThatTheProductionSettingsAskFor)
+{
+    publics.xPrdMonP = true;
+    EXPECT_THAT(Shown(Upper(), {"Lp"}), testing::Contains("11"));
+    publics.xPrdMonZ = true;
+    EXPECT_THAT(monitor.Queries(*session.xoAdo, false).upper,
+                HasSubstr("AND (PrdZlec.Status=10 OR PrdZlec.Status=0 OR PrdZlec.Status=6)\r\n"));
+}
+
+TEST_F(DemandTest, PutsNothingInPlaceOfTheMarkerWithoutASavedFilter)
+{
+    const auto queries = monitor.Queries(*session.xoAdo, false);
+    EXPECT_EQ(queries.upperFilter, "");
+    EXPECT_THAT(
+        WithFilter(queries.upper, queries.upperFilter),
+        EndsWith(" AND (IdMagaz='01SU' OR IdMagaz='02OP' OR IdMagaz='03WG' OR IdMagaz='09MO')\r\n ORDER BY Lp"));
+    EXPECT_THAT(queries.settlement, HasSubstr("PrdRozl.Indeks=Towary.Kod AND (IDMAGAZ='01SU' OR IDMAGAZ='02OP'"));
+}
+
+TEST_F(DemandTest, MatchesWarehouseCodesAndUserNamesWithQuotes)
+{
+    Sql("INSERT INTO Magazyn (Kod, Nazwa) VALUES ('0''Q', N'Magazyn z apostrofem');"
+        "INSERT INTO Uprawn ([User], Obiekt, Kod, Prawa) VALUES ('o''brien', 'MAGAZYN', '0''Q', '11');"
+        "UPDATE PrdAlert SET IdMagaz='0''Q' WHERE Lp=5;");
+    session.xUser = "o'brien";
+    EXPECT_THAT(Shown(Upper(), {"Lp", "IdMagaz"}), ElementsAre("5|0''Q"));
+}
+
+TEST_F(DemandTest, ShowsNothingToAUserWithoutRights)
+{
+    session.xUser = "gość";
+    const auto queries = monitor.Queries(*session.xoAdo, false);
+    EXPECT_THAT(queries.upper, HasSubstr("IdMagaz='XXX!!XXX'"));
+    EXPECT_EQ(Upper().LastRec(), 0);
+    EXPECT_EQ(Lower().LastRec(), 0);
+    EXPECT_EQ(Upper(true).LastRec(), 0);
+}
+
+TEST_F(DemandTest, NarrowsEachListByItsOwnSavedFilter)
+{
+    session.UserVar.Store({{"Monitor_Sur1__Set2", "TAK"},
+                           {"Monitor_Sur1__Kod2", "ZAM"},
+                           {"Monitor_Sur2__Set6", "TAK"},
+                           {"Monitor_Sur2__Kod6", "76"}});
+    EXPECT_THAT(Shown(Upper(), {"Lp"}), ElementsAre("3", "6", "7"));
+    EXPECT_THAT(Shown(Lower(), {"Lp"}), ElementsAre("2", "6", "8", "9"));
+}
+
+} // namespace
+} // namespace kalvero
