@@ -51,6 +51,8 @@ public:
     /// Of its list: each row with "|" between the cells in sight.
     Lines Rows() const;
     void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton) const;
+    /// Clicks a cell of its list, types, and presses Enter. The first row is 0.
+    void Type(int row, const std::string& column, const std::string& text) const;
 
     /// Lets `use` have the first child of a type, on the GUI thread.
     template <typename Child>
