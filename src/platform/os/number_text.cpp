@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace kalvero {
@@ -24,6 +26,27 @@ std::string Tr(double n, int nDecimals)
     for (auto group = std::min(text.find(','), text.size()); group > 3;)
         text.insert(group -= 3, 1, ' ');
     return fmt::format("{}{}", rounded < 0 ? "-" : "", text);
+}
+
+std::string Il(double n)
+{
+    // The shortest text that reads back as the number, which after rounding has no more than four decimals.
+    const auto rounded = BrIl(n) + 0.0;
+    return ReplaceAll(fmt::format("{}", rounded), ".", ",");
+}
+
+std::optional<double> ReadIl(std::string_view text)
+{
+    const auto typed = ReplaceAll(Trim(text), ",", ".");
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (std::ranges::count(typed, '.') > 1 ||
+        !std::ranges::all_of(typed, [&](char c) { return isDigit(c) || c == '.'; }) ||
+        !std::ranges::any_of(typed, isDigit))
+        return std::nullopt;
+    // Whatever the locale.
+    double n = 0;
+    std::from_chars(typed.data(), typed.data() + typed.size(), n);
+    return n;
 }
 
 } // namespace kalvero

@@ -24,5 +24,22 @@ TEST(NumberText, IsPolishAndRoundsHalvesAwayFromZero)
     EXPECT_EQ(BrIl(0.1 + 0.2), 0.3);
 }
 
+TEST(NumberText, QuantityReadsBackAsTyped)
+{
+    const struct {
+        double n;
+        const char* text;
+    } cases[] = {
+        {8000, "8000"}, {0.1 + 0.2, "0,3"}, {-296.50004, "-296,5"}, {-0.00001, "0"}, {1234567.8912, "1234567,8912"}};
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(Il(n), text);
+    EXPECT_EQ(ReadIl("1234567,8912"), 1234567.8912);
+    EXPECT_EQ(ReadIl(" 12.5 "), 12.5);
+    EXPECT_EQ(ReadIl(",5"), 0.5);
+    EXPECT_EQ(ReadIl("5,"), 5);
+    for (const auto* typed : {"", ",", "1,2,3", "-1", "1e3", "12 500", "0x10"})
+        EXPECT_EQ(ReadIl(typed), std::nullopt) << typed;
+}
+
 } // namespace
 } // namespace kalvero

@@ -268,6 +268,25 @@ void Window::ClickRow(int row, Qt::MouseButton button, int number) const
     });
 }
 
+void Window::Type(int row, const std::string& column, const std::string& text) const
+{
+    StartOnGuiThread([*this, row, column, text] {
+        auto& list = *Widget().findChild<QTableView*>();
+        const auto* model = list.model();
+        int section = 0;
+        while (section < model->columnCount() && model->headerData(section, Qt::Horizontal).toString() != ToQt(column))
+            ++section;
+        const auto cell = model->index(row, section);
+        if (!cell.isValid())
+            throw std::runtime_error("no cell " + column);
+        list.setFocus();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
+        for (const char key : text)
+            QTest::keyClick(Widget().focusWidget(), key);
+        QTest::keyClick(Widget().focusWidget(), Qt::Key_Return);
+    });
+}
+
 std::string Answer(const std::string& button)
 {
     const auto box = AwaitWindow("message", [](const QWidget& window) { return window.inherits("QMessageBox"); });
