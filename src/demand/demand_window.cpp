@@ -64,9 +64,9 @@ public:
         for (const auto& search : kSearches)
             searches.emplace_back(search.shown);
         oSeekT_ = DropDown(searches, searches.front());
-        oSeekT_->setFixedWidth(84);
+        oSeekT_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         oSeek_ = Entry("");
-        oSeek_->setFixedWidth(84);
+        oSeek_->setMinimumWidth(84);
         close_ = MyOk(
             "Zamknij", [this] { reject(); }, 96, Icon::Accept);
         SetContent({
