@@ -69,6 +69,18 @@ TEST_F(DesktopProgram, PeriodicMonitorLeavesTheMenuAliveAndClosesWithTheProgram)
     Drive([] {}, [] { EXPECT_THAT(OpenWindows(), IsEmpty()); });
 }
 
+TEST_F(DesktopProgram, DemandMonitorOfThePeriodicCheckClosesAsSoonAsTheProgramEnds)
+{
+    desktop.CheckZlec = wiring.Wired().CheckZlec;
+    const auto user = [&] {
+        const Window monitor("Nowe zapotrzebowanie produkcyjne");
+        EXPECT_THAT(monitor.Rows(0), SizeIs(6));
+        Choose({"Zakończ"});
+    };
+    EXPECT_EQ(Run("", user), 0);
+    Drive([] {}, [] { EXPECT_THAT(OpenWindows(), IsEmpty()); });
+}
+
 TEST_F(DesktopProgram, EachCommandOpensItsWindow)
 {
     session.UserVar("CheckInt", "0");
@@ -212,6 +224,11 @@ TEST_F(DesktopProgram, FunctionsAreFoundByNameAndSignature)
     EXPECT_EQ(OitmWaga(*session.xoAdo, "76B050"), 0);
     byName.Find<void(int)>("SETSAPUSRRE")(12);
     EXPECT_EQ(session.UserVar("SapUser"), "12");
+
+    using Text = const std::string&;
+    const auto& filter = byName.Find<std::string(Text, Text, Text)>("GetWarSqlMonitor");
+    session.UserVar.Store({{"Monitor_Sur1__Set6", "TAK"}, {"Monitor_Sur1__Kod6", "7'5"}});
+    EXPECT_EQ(filter("Monitor_Sur1_", "PrdAlert", "IdMagaz"), " AND PrdAlert.Indeks LIKE '7''5%'");
 
     EXPECT_THROW(byName.Find<void(double)>("SETSAPUSRRE"), std::invalid_argument);
     EXPECT_THROW(byName.Find<void()>("Nothing"), std::invalid_argument);
