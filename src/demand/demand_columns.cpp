@@ -1,5 +1,7 @@
 #include "demand/demand_columns.h"
 
+#include "demand/monitor_list.h"
+
 #include "platform/os/number_text.h"
 #include "platform/os/text.h"
 
@@ -9,12 +11,6 @@
 
 namespace kalvero {
 namespace {
-
-/// 0 for a field that the list lacks.
-double NumberOf(const Row& row, std::string_view field)
-{
-    return row.IsField(field) ? row.Number(field) : 0;
-}
 
 std::string TextOfField(const Row& row, std::string_view field)
 {

@@ -149,16 +149,14 @@ Menu HelpDaneSur(const ActionContext& a, bool lUpperList, MonitorList* oData1, c
     const auto& publics = a.ctx.publics;
     const auto& data = a.list.data;
     const auto row = data.Current();
-    // Read as numbers, fields that the list lacks count as 0.
-    const auto number = [&](std::string_view field) { return data.IsField(field) ? row.Number(field) : 0; };
 
     Menu menu;
-    if (!publics.xTolmera || number("Ilosc") > 0)
+    if (!publics.xTolmera || NumberOf(row, "Ilosc") > 0)
         menu.push_back(Item("Wydaj surowiec", [&a] { Wydanie(a); }));
     menu.push_back(Item("Wydaj surowce na całe zlecenie", [&a] { WydanieZlec(a); }));
     menu.push_back(Item("Wydaj surowce dla całego dnia", [&a] { WydanieDnia(a); }));
     menu.push_back(Item("Wydaj ten surowiec na wszystkie zlecenia", [&a] { WydanieKod(a); }));
-    if (publics.xPrdTyp.starts_with("L") && data.IsField("Il_Api") && number("Il_Api") > 0)
+    if (publics.xPrdTyp.starts_with("L") && data.IsField("Il_Api") && NumberOf(row, "Il_Api") > 0)
         menu.push_back(Item("Wydaj ten surowiec na całe zlecenie (wg zawartości API)", [&a] { WydanieApi(a); }));
     if (publics.xTolmera && data.IsField("IloscZ"))
         AddReturns(menu, a, row, lUpperList);

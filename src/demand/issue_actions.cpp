@@ -13,13 +13,6 @@ Value OrderId(const Row& row)
     return row.IsField("IdZlec") ? row.Get("IdZlec") : Value();
 }
 
-std::optional<int64_t> Whole(const Row& row, std::string_view field)
-{
-    if (!row.IsField(field) || std::holds_alternative<Null>(row.Get(field)))
-        return std::nullopt;
-    return static_cast<int64_t>(row.Number(field));
-}
-
 /// The rows of the list that `wanted` takes, in its order. The list is left on its first row.
 std::vector<Row> Taken(DataSet& data, const std::function<bool(const Row&)>& wanted)
 {
@@ -92,8 +85,8 @@ PozDokMag IssueLine(const Row& row)
             .nIlosc = ToIssue(row),
             .cNrZlec = Trim(row.Text("NrZlec")),
             .cPartia = GetPartia(row),
-            .nLp = Whole(row, "Lp"),
-            .nIdZlec = Whole(row, "IdZlec")};
+            .nLp = WholeOf(row, "Lp"),
+            .nIdZlec = WholeOf(row, "IdZlec")};
 }
 
 void Wydanie(const ActionContext& a, IssueOf what)

@@ -18,6 +18,20 @@ struct MonitorList {
     std::function<void()> DefColumny;
 };
 
+/// A field read as a number; 0 when the list lacks it.
+inline double NumberOf(const Row& row, std::string_view field)
+{
+    return row.IsField(field) ? row.Number(field) : 0;
+}
+
+/// A field read as a whole number; nothing when the list lacks it or it is empty.
+inline std::optional<int64_t> WholeOf(const Row& row, std::string_view field)
+{
+    if (!row.IsField(field) || std::holds_alternative<Null>(row.Get(field)))
+        return std::nullopt;
+    return static_cast<int64_t>(row.Number(field));
+}
+
 /// Where an action of a menu works: on the current row of the list that was clicked.
 struct ActionContext {
     MonitorContext& ctx;

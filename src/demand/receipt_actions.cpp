@@ -13,11 +13,6 @@ namespace {
 /// Of kinds of DokMagPrd.
 constexpr int kReceipt = 1, kIssue = 2, kReturn = 4;
 
-double NumberOf(const Row& row, std::string_view field)
-{
-    return row.IsField(field) ? row.Number(field) : 0;
-}
-
 /// The cullet of a bottle row that is not received yet.
 double CulletOf(const Row& row)
 {
@@ -73,9 +68,7 @@ PozDokMagPrd ReturnLine(const Row& row, double quantity, const std::string& cNrZ
             .nCena = row.Number("Cena"),
             .cNrZlec = cNrZlec,
             .cPartia = row.IsField("Partia") ? std::optional(row.Text("Partia")) : std::nullopt,
-            .nIdPart = row.IsField("IdPart") && !std::holds_alternative<Null>(row.Get("IdPart"))
-                           ? std::optional(static_cast<int64_t>(row.Number("IdPart")))
-                           : std::nullopt};
+            .nIdPart = WholeOf(row, "IdPart")};
 }
 
 void Recost(const ActionContext& a, double idZlec)

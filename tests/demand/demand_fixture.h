@@ -5,6 +5,7 @@
 #include "demand/demand_check.h"
 #include "demand/demand_queries.h"
 #include "platform/erp/built_in_sap.h"
+#include "support/data_set_rows.h"
 #include "support/erp/session_fixture.h"
 
 #include <gmock/gmock.h>
@@ -91,18 +92,6 @@ protected:
         auto data = DataSet::DbAdo(*session.xoAdo, WithFilter(queries.settlement, queries.settlementFilter));
         data.cSql = queries.settlement;
         return data;
-    }
-
-    /// Each row as its `fields`, with "|" between them.
-    static Lines Shown(const DataSet& data, const Lines& fields)
-    {
-        Lines rows;
-        for (size_t number = 1; number <= data.LastRec(); ++number) {
-            auto& row = rows.emplace_back();
-            for (const auto& field : fields)
-                row += TransSql(&field == &fields.front() ? "%1" : "|%1", {data.At(number).Get(field)});
-        }
-        return rows;
     }
 
     RecordingDocuments documents;
