@@ -5,11 +5,8 @@
 #include "monitor/document_protocol.h"
 #include "monitor/saved_filter.h"
 #include "monitor/warehouse_rights.h"
-#include "platform/os/log_lines.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/messages.h"
-
-#include <fmt/core.h>
 
 namespace kalvero {
 
@@ -58,16 +55,13 @@ void DemandMonitor::CheckZlec(AdoDb& xoAdo, QWidget* oParent, bool lSur)
         auto oRozl = DataSet::DbAdo(xoAdo, WithFilter(queries.settlement, queries.settlementFilter));
         oRozl.cSql = queries.settlement;
         wait.reset();
-        {
-            const std::scoped_lock lock(mutex_);
-            told_.clear();
-        }
+        failures_.Clear();
         // A monitor that nobody owns does not outlast the program.
         if (oParent || publics.nMainEvent != kCloseEvent)
             ShowDaneSap(ctx_, xoAdo, oParent, oData, oRozl, lSur, [this] { return LastQueries(); });
     } catch (const DatabaseError& error) {
         wait.reset();
-        TellOnce(oParent, error);
+        failures_.Tell(oParent, error);
     }
     if (publics.xDokSet) {
         RefreshZlecenia(ctx_, xoAdo, oParent);
@@ -80,18 +74,6 @@ ShownQueries DemandMonitor::LastQueries() const
 {
     const std::scoped_lock lock(mutex_);
     return queries_;
-}
-
-void DemandMonitor::TellOnce(QWidget* oParent, const DatabaseError& error)
-{
-    SaveLogSys(fmt::format("Demand monitor : {}", error.what()));
-    {
-        const std::scoped_lock lock(mutex_);
-        if (told_ == error.what())
-            return;
-        told_ = error.what();
-    }
-    Komunikat(oParent, fmt::format("Monitor zapotrzebowania nie mógł odczytać swoich list.\n{}", error.what()));
 }
 
 } // namespace kalvero

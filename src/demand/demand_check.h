@@ -2,6 +2,7 @@
 #pragma once
 
 #include "demand/demand_menus.h"
+#include "monitor/check_failures.h"
 #include "monitor/monitor_context.h"
 
 #include <mutex>
@@ -36,13 +37,10 @@ public:
     ShownQueries LastQueries() const;
 
 private:
-    void TellOnce(QWidget* oParent, const DatabaseError& error);
-
     MonitorContext& ctx_;
     mutable std::mutex mutex_;
     ShownQueries queries_;
-    /// The reason last told, until a check succeeds.
-    std::string told_;
+    CheckFailures failures_{"Demand monitor", "Monitor zapotrzebowania nie mógł odczytać swoich list."};
 };
 
 } // namespace kalvero

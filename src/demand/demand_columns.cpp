@@ -1,6 +1,7 @@
 #include "demand/demand_columns.h"
 
-#include "demand/monitor_list.h"
+#include "monitor/list_columns.h"
+#include "monitor/monitor_list.h"
 
 #include "platform/os/number_text.h"
 #include "platform/os/text.h"
@@ -17,106 +18,7 @@ std::string TextOfField(const Row& row, std::string_view field)
     return row.IsField(field) ? Trim(row.Text(field)) : "";
 }
 
-/// How a column shows the row.
-using Shown = std::string (*)(const Row& row, std::string_view field, int xRoundIl);
-
-std::string TextRule(const Row& row, std::string_view field, int)
-{
-    return Trim(row.Text(field));
-}
-
-std::string DateRule(const Row& row, std::string_view field, int)
-{
-    const auto day = row.Date(field);
-    return day ? DateText(*day, "dd.mm.yyyy") : "";
-}
-
-std::string Quantity(double x, int xRoundIl)
-{
-    return Tr(BrIl(x), xRoundIl);
-}
-
-std::string QuantityRule(const Row& row, std::string_view field, int xRoundIl)
-{
-    return Quantity(row.Number(field), xRoundIl);
-}
-
-std::string FlagRule(const Row& row, std::string_view field, int)
-{
-    return row.Flag(field) ? "TAK" : "";
-}
-
-/// A column of the tables below. One that reads a single `field` is left out of a list that lacks it.
-struct Column {
-    std::string_view caption;
-    int width;
-    Shown shown;
-    std::string_view field;
-    bool numeric = false;
-    bool hidden = false;
-    /// Defined only when the production type begins with "L".
-    bool forTypeL = false;
-};
-
-constexpr bool Numeric = true, Hidden = true;
-
-Column TextOf(std::string_view caption, int width, std::string_view field, bool hidden = false)
-{
-    return {caption, width, TextRule, field, false, hidden};
-}
-
-Column DateOf(std::string_view caption, int width, std::string_view field, bool hidden = false)
-{
-    return {caption, width, DateRule, field, false, hidden};
-}
-
-Column QuantityOf(std::string_view caption, std::string_view field, bool hidden = false)
-{
-    return {caption, 8, QuantityRule, field, Numeric, hidden};
-}
-
-Column FlagOf(std::string_view caption, std::string_view field)
-{
-    return {caption, 2, FlagRule, field};
-}
-
-/// The order's columns, which the lists of raw materials share.
-const std::vector<Column>& OrderTail()
-{
-    static const std::vector<Column> tail = {
-        TextOf("Typ kart.", 3, "TypTow", Hidden),
-        TextOf("Grupa Tow.", 3, "GrupaT", Hidden),
-        TextOf("Grupa Towarowa", 8, "GrupaTOp", Hidden),
-        TextOf("Kraj", 3, "KrajWg", Hidden),
-        TextOf("Kraj wyrobu", 8, "KrajOp", Hidden),
-        TextOf("Firma", 3, "Firma", Hidden),
-        TextOf("Znak firmowy", 8, "FirmaOp", Hidden),
-        TextOf("Kod", 5, "KodZlec", Hidden),
-        TextOf("Indeks produktu", 9, "PrIndeks", Hidden),
-        TextOf("Nazwa produktu", 15, "PrNazwa", Hidden),
-        DateOf("Data wpr.", 5, "DataWpr", Hidden),
-        DateOf("Data roz.", 5, "DataRoz", Hidden),
-        DateOf("Data roz. (P)", 5, "DataRozP", Hidden),
-        DateOf("Data zak.", 5, "DataZak", Hidden),
-        DateOf("Data zak. (P)", 5, "DataZakP", Hidden),
-        TextOf("Czas roz.", 5, "CzasRoz", Hidden),
-        TextOf("Czas roz. (P)", 5, "CzasRozP", Hidden),
-        TextOf("Czas zak.", 5, "CzasZak", Hidden),
-        TextOf("Czas zak. (P)", 5, "CzasZakP", Hidden),
-        TextOf("Status zlecenia", 7, "ZlStatus", Hidden),
-        TextOf("Rodzaj", 6, "KlasC", Hidden),
-        DateOf("Data waż.", 5, "DataW", Hidden),
-        TextOf("Typ zl.", 6, "TypZl", Hidden),
-        TextOf("Typ dok.", 6, "TypDok", Hidden),
-        TextOf("Rok", 6, "Rok", Hidden),
-        TextOf("Mag. Prod.", 6, "Magazyn", Hidden),
-        DateOf("Data wypr.", 5, "DataWyp", Hidden),
-        QuantityOf("Ilość wypr.", "Il_Prod"),
-    };
-    return tail;
-}
-
-std::vector<Column> BottleColumns()
+std::vector<ListColumn> BottleColumns()
 {
     return {
         TextOf("Zlecenie", 6, "NrZlec"),
@@ -150,9 +52,10 @@ std::vector<Column> BottleColumns()
     };
 }
 
-std::vector<Column> DemandHead()
+/// A production type that begins with "L" makes medicines, which are dosed by their active ingredient.
+std::vector<ListColumn> DemandHead(bool typeL)
 {
-    return {
+    std::vector<ListColumn> head = {
         TextOf("Zlecenie", 6, "NrZlec"),
         DateOf("Data", 5, "DataP"),
         TextOf("Indeks", 9, "Indeks"),
@@ -162,20 +65,22 @@ std::vector<Column> DemandHead()
         QuantityOf("Ilość", "Ilosc"),
         QuantityOf("Stan", "Stan"),
         TextOf("Partia", 8, "Partia"),
-        {"Zawartość API", 8,
-         [](const Row& row, std::string_view, int) { return fmt::format("{}", NumberOf(row, "Il_Api")); }, "", Numeric,
-         false, true},
-        {"Jm", 4,
-         [](const Row& row, std::string_view, int) {
-             const auto unit = TextOfField(row, "Jm_Api");
-             return unit.empty() ? TextOfField(row, "JmDef") : unit;
-         },
-         "", false, false, true},
-        FlagOf("Gł", "Glowny"),
     };
+    if (typeL) {
+        head.push_back(
+            {"Zawartość API", 8,
+             [](const Row& row, std::string_view, int) { return fmt::format("{}", NumberOf(row, "Il_Api")); }, "",
+             Numeric});
+        head.push_back({"Jm", 4, [](const Row& row, std::string_view, int) {
+                            const auto unit = TextOfField(row, "Jm_Api");
+                            return unit.empty() ? TextOfField(row, "JmDef") : unit;
+                        }});
+    }
+    head.push_back(FlagOf("Gł", "Glowny"));
+    return head;
 }
 
-std::vector<Column> DemandEnd()
+std::vector<ListColumn> DemandEnd()
 {
     return {
         QuantityOf("Ilość wydana", "IloscRW", Hidden),
@@ -187,7 +92,7 @@ std::vector<Column> DemandEnd()
     };
 }
 
-std::vector<Column> SettlementHead()
+std::vector<ListColumn> SettlementHead()
 {
     return {
         TextOf("Zlecenie", 6, "NrZlec"),
@@ -211,13 +116,16 @@ std::vector<Column> SettlementHead()
     };
 }
 
-std::vector<Column> ColumnsOf(ColumnSet set)
+std::vector<ListColumn> ColumnsOf(ColumnSet set, bool typeL)
 {
     auto columns = set == ColumnSet::Bottles   ? BottleColumns()
-                   : set == ColumnSet::Demands ? DemandHead()
+                   : set == ColumnSet::Demands ? DemandHead(typeL)
                                                : SettlementHead();
-    if (set != ColumnSet::Bottles)
-        columns.insert(columns.end(), OrderTail().begin(), OrderTail().end());
+    if (set != ColumnSet::Bottles) {
+        const auto order = OrderColumns("Magazyn");
+        columns.insert(columns.end(), order.begin(), order.end());
+        columns.push_back(QuantityOf("Ilość wypr.", "Il_Prod"));
+    }
     if (set == ColumnSet::Demands) {
         const auto end = DemandEnd();
         columns.insert(columns.end(), end.begin(), end.end());
@@ -229,20 +137,7 @@ std::vector<Column> ColumnsOf(ColumnSet set)
 
 BrowseColumns DemandColumns(ColumnSet set, const DataSet& data, const PublicVariables& publics, const int& xRoundIl)
 {
-    // A production type that begins with "L" makes medicines, which are dosed by their active ingredient.
-    const bool typeL = publics.xPrdTyp.starts_with("L");
-    BrowseColumns columns;
-    for (const auto& column : ColumnsOf(set)) {
-        if ((!column.field.empty() && !data.IsField(column.field)) || (column.forTypeL && !typeL))
-            continue;
-        columns.push_back({.xCaption = std::string(column.caption),
-                           .nWidth = column.width,
-                           .bValue = [&data, &xRoundIl, shown = column.shown, field = column.field](
-                                         size_t recNo) { return shown(data.At(recNo), field, xRoundIl); },
-                           .numeric = column.numeric,
-                           .hidden = column.hidden});
-    }
-    return columns;
+    return ListColumns(ColumnsOf(set, publics.xPrdTyp.starts_with("L")), data, xRoundIl);
 }
 
 } // namespace kalvero

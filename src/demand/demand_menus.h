@@ -1,7 +1,7 @@
 // The context menus of the demand monitor's lists: the only way to its warehouse documents.
 #pragma once
 
-#include "demand/monitor_list.h"
+#include "monitor/monitor_list.h"
 #include "platform/ui/menu.h"
 
 namespace kalvero {

@@ -1,22 +1,14 @@
 #include "demand/demand_queries.h"
 
+#include "monitor/list_query.h"
 #include "platform/os/text.h"
 
-#include <fmt/ranges.h>
+#include <fmt/core.h>
 
 namespace kalvero {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-/// The descriptions of an item's goods group, country and brand, as the demand and settlement lists show them.
-constexpr std::string_view kCodeDescriptions =
-    ",ISNULL((SELECT KodyZus.Opis FROM KodyZus (NOLOCK) WHERE KodyZus.Rodzaj='91' \r\n"
-    "AND KodyZus.Kod=Towary.GrupaT),'') AS GrupaTOp\r\n"
-    ",ISNULL((SELECT KodyZus.Opis FROM KodyZus (NOLOCK) WHERE KodyZus.Rodzaj='P6' \r\n"
-    "AND KodyZus.Kod=Towary.KrajWg),'') AS KrajOp\r\n"
-    ",ISNULL((SELECT KodyZus.Opis FROM KodyZus (NOLOCK) WHERE KodyZus.Rodzaj='94' \r\n"
-    "AND KodyZus.Kod=Towary.Firma),'') AS FirmaOp\r\n";
 
 /// The order's columns, as both lists of raw materials show them.
 constexpr std::string_view kOrderColumns =
@@ -25,20 +17,7 @@ constexpr std::string_view kOrderColumns =
     ",PrdZlec.CzasZak,PrdZlec.CzasZakP,PrdZlec.ZlStatus,PrdZlec.KlasC,PrdZlec.Partia AS PartProd,PrdZlec.DataW\r\n"
     ",PrdZlec.TypZl,PrdZlec.TypDok,PrdZlec.Rok,PrdZlec.Magazyn,PrdZlec.DataWyp,PrdZlec.Il_Prod";
 
-std::string Restricted(const std::string& condition)
-{
-    return condition.empty() ? "" : " AND (" + condition + ")";
-}
-
 } // namespace
-
-std::string WarehouseCondition(const std::vector<std::string>& warehouses, std::string_view cColumn, bool lTrim)
-{
-    std::vector<std::string> comparisons;
-    for (const auto& code : warehouses)
-        comparisons.push_back(fmt::format("{}='{}'", cColumn, ReplaceAll(lTrim ? Trim(code) : code, "'", "''")));
-    return fmt::format("{}", fmt::join(comparisons, " OR "));
-}
 
 std::string DemandQuery(const std::string& warehouseCondition, bool lStatus0, bool lStatus6)
 {
@@ -113,11 +92,6 @@ std::string SettlementQuery(const std::string& warehouseCondition)
         "ISNULL(DokRw,0)=0)=0 OR PrdZlec.Status=50)\r\n"
         "{} ORDER BY NrZlec,Lp",
         kCodeDescriptions, kOrderColumns, Restricted(warehouseCondition), kWhere);
-}
-
-std::string WithFilter(std::string_view cSql, std::string_view cWhere)
-{
-    return ReplaceAll(cSql, kWhere, cWhere);
 }
 
 } // namespace kalvero

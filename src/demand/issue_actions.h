@@ -1,7 +1,7 @@
 // Issues: demand lines that leave the warehouse for production, each action as one RW document.
 #pragma once
 
-#include "demand/monitor_list.h"
+#include "monitor/monitor_list.h"
 
 namespace kalvero {
 

@@ -1,7 +1,7 @@
 // Cullet received from production, bottles issued to it, and materials that production gives back.
 #pragma once
 
-#include "demand/monitor_list.h"
+#include "monitor/monitor_list.h"
 
 namespace kalvero {
 

@@ -1,4 +1,4 @@
-// A list of the demand monitor as its menus and actions see it: rows, and what the window does for them.
+// A list of a monitor as its menus and actions see it: rows, and what the window does for them.
 #pragma once
 
 #include "monitor/monitor_context.h"
