@@ -13,20 +13,11 @@
 #include "settings/settings_tree.h"
 
 namespace kalvero {
-namespace {
-
-[[noreturn]] void MissingMonitor(AdoDb&)
-{
-    throw std::runtime_error("Ta wersja programu nie ma jeszcze tego monitora.");
-}
-
-} // namespace
-
 DesktopWiring::DesktopWiring(PublicVariables& publics, Session& session, Clock& clock, TrayIcon& tray)
     : runner_(session, publics, clock), printing_(session.ini.Printers), printTools_(session, publics, byName_),
       documents_(session), orders_(session),
       reports_(clock), monitors_{publics, session, documents_, documents_, orders_, orders_, reports_, sap_},
-      demand_(monitors_), mail_(clock), userSettings_(session, publics),
+      demand_(monitors_), production_(monitors_), mail_(clock), userSettings_(session, publics),
       xoThread_(clock), desktop_{publics,
                                  session,
                                  clock,
@@ -38,7 +29,8 @@ DesktopWiring::DesktopWiring(PublicVariables& publics, Session& session, Clock& 
                                  sap_,
                                  runner_.Showing(BuiltInRunner::Rows::Demands,
                                                  [this](AdoDb& xoAdo) { demand_.CheckZlec(xoAdo); }),
-                                 runner_.Showing(BuiltInRunner::Rows::Reports, MissingMonitor)}
+                                 runner_.Showing(BuiltInRunner::Rows::Reports,
+                                                 [this](AdoDb& xoAdo) { production_.CheckProd(xoAdo); })}
 {
     byName_ = FunctionsByName();
 }
@@ -66,6 +58,7 @@ NamedFunctions DesktopWiring::FunctionsByName()
          [&](AdoDb& xoAdo, QWidget* oParent, DataSet& oData, DataSet& oRozl, bool lSur) {
              ShowDaneSap(monitors_, xoAdo, oParent, oData, oRozl, lSur, [this] { return demand_.LastQueries(); });
          }},
+        {"CheckProd", [&](AdoDb& xoAdo, QWidget* oParent) { production_.CheckProd(xoAdo, oParent); }},
         {"DokMagPrd", [&](AdoDb& xoAdo, QWidget* oDlg,
                           const DokMagPrdCall& call) { return DokMagPrd(monitors_, xoAdo, oDlg, call); }},
         {"RefreshZlecenia",

@@ -4,6 +4,7 @@
 #include "demand/demand_check.h"
 #include "desktop/desktop.h"
 #include "mail/mail_automation.h"
+#include "production/report_check.h"
 #include "platform/erp/built_in_print.h"
 #include "platform/erp/built_in_runner.h"
 #include "platform/erp/built_in_sap.h"
@@ -35,6 +36,7 @@ private:
     BuiltInReportPrinting reports_;
     MonitorContext monitors_;
     DemandMonitor demand_;
+    ReportMonitor production_;
     MailAutomation mail_;
     UserSettings userSettings_;
     Worker xoThread_;
