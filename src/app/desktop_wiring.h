@@ -4,7 +4,6 @@
 #include "demand/demand_check.h"
 #include "desktop/desktop.h"
 #include "mail/mail_automation.h"
-#include "production/report_check.h"
 #include "platform/erp/built_in_print.h"
 #include "platform/erp/built_in_runner.h"
 #include "platform/erp/built_in_sap.h"
@@ -12,6 +11,7 @@
 #include "platform/erp/windows/built_in_orders.h"
 #include "platform/erp/windows/built_in_print_tools.h"
 #include "platform/erp/windows/built_in_report_printing.h"
+#include "production/report_check.h"
 #include "settings/user_settings.h"
 
 namespace kalvero {

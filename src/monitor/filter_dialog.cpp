@@ -160,7 +160,7 @@ void UstawFiltrMonitor(QWidget* oDlg, MonitorContext& ctx, AdoDb& xoAdo, DataSet
     const auto cWar = GetFiltrMonTow(oDlg, ctx, xoAdo, cPrev, cBaza, cPole);
     if (!cWar)
         return;
-    oData.Reload(ReplaceAll(cSql, kWhereMarker, *cWar));
+    oData.Reload(ReplaceAll(cSql, kWhere, *cWar));
     oBrowse.RefreshAll();
 }
 

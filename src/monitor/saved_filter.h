@@ -5,15 +5,13 @@
 // the conditions of rows 1 to 6 there; the dates of rows 7 to 9 narrow a list only when the user applies the dialog.
 #pragma once
 
+#include "monitor/list_query.h"
 #include "platform/db/value.h"
 #include "platform/os/user_variables.h"
 
 #include <array>
 
 namespace kalvero {
-
-/// Where a list query takes the conditions of its filter.
-inline constexpr std::string_view kWhereMarker = "##WHERE##";
 
 /// What one row of a filter compares.
 struct FilterRow {

@@ -21,8 +21,8 @@ public:
     Query ListQuery(AdoDb& xoAdo) const;
 
     /// First gives each production and order report without a warehouse that of its class. Then opens the window
-    /// "Nowe raporty produkcyjne" over the open reports, with `xoAdo`, and returns when it has been closed. A query that
-    /// fails is told once, and logged.
+    /// "Nowe raporty produkcyjne" over the open reports, with `xoAdo`, and returns when it has been closed. A query
+    /// that fails is told once, and logged.
     void CheckProd(AdoDb& xoAdo, QWidget* oParent = nullptr);
 
     /// The list query of the last check that got so far, with its filter. Any thread may ask.
@@ -32,7 +32,8 @@ private:
     MonitorContext& ctx_;
     mutable std::mutex mutex_;
     std::string scSql_;
-    CheckFailures failures_{"Production-report monitor", "Monitor raportów produkcyjnych nie mógł odczytać swojej listy."};
+    CheckFailures failures_{"Production-report monitor",
+                            "Monitor raportów produkcyjnych nie mógł odczytać swojej listy."};
 };
 
 } // namespace kalvero

@@ -10,15 +10,9 @@ namespace {
 std::vector<ListColumn> Columns()
 {
     std::vector<ListColumn> columns = {
-        TextOf("Zlecenie", 6, "NrZlec"),
-        TextOf("Rodzaj", 6, "KlasC"),
-        DateOf("Data", 5, "DataR"),
-        TextOf("Indeks", 9, "Indeks"),
-        TextOf("Nazwa", 15, "Nazwa"),
-        QuantityOf("Ilość", "Ilosc"),
-        TextOf("Magazyn", 5, "Magazyn"),
-        TextOf("Partia", 5, "Partia"),
-        DateOf("Data ważności", 5, "DataW"),
+        TextOf("Zlecenie", 6, "NrZlec"), TextOf("Rodzaj", 6, "KlasC"),  DateOf("Data", 5, "DataR"),
+        TextOf("Indeks", 9, "Indeks"),   TextOf("Nazwa", 15, "Nazwa"),  QuantityOf("Ilość", "Ilosc"),
+        TextOf("Magazyn", 5, "Magazyn"), TextOf("Partia", 5, "Partia"), DateOf("Data ważności", 5, "DataW"),
     };
     const auto order = OrderColumns("MagZl");
     columns.insert(columns.end(), order.begin(), order.end());

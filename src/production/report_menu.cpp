@@ -15,7 +15,9 @@ MenuEntry Item(std::string_view caption, std::function<void()> action)
 
 Menu HelpDaneProd(const ActionContext& a, ReportMarks& aSel, const std::string& scSql)
 {
-    const auto receipt = [&a, &aSel](ReportsOf nMode) { return [&a, &aSel, nMode] { PrzyjecieMulti(a, nMode, aSel); }; };
+    const auto receipt = [&a, &aSel](ReportsOf nMode) {
+        return [&a, &aSel, nMode] { PrzyjecieMulti(a, nMode, aSel); };
+    };
     const auto marking = [&a, &aSel](ReportsOf nMode) { return [&a, &aSel, nMode] { SelMulti(a.list, nMode, aSel); }; };
     Menu menu = {
         Item("Przyjmij na stan", [&a, &aSel] { PrzyjecieNaStan(a, aSel); }),

@@ -17,11 +17,12 @@ class ReportWindow final : public MyDialog {
 public:
     ReportWindow(MonitorContext& ctx, AdoDb& xoAdo, QWidget* oParent, DataSet& oData, std::string cSql,
                  std::function<std::string()> scSql)
-        : MyDialog(oParent, kTitle, QPoint(289, 48), QSize(741, 553)), ctx_(ctx), xoAdo_(xoAdo),
-          cSql_(std::move(cSql)), scSql_(std::move(scSql)),
-          oBrowse_(new MyBrowse(oData, ReportColumns(oData, aSel_, ctx.session.xRoundIl))),
+        : MyDialog(oParent, kTitle, QPoint(289, 48), QSize(741, 553)), ctx_(ctx), xoAdo_(xoAdo), cSql_(std::move(cSql)),
+          scSql_(std::move(scSql)), oBrowse_(new MyBrowse(oData, ReportColumns(oData, aSel_, ctx.session.xRoundIl))),
           list_{oData, [this] { oBrowse_->RefreshAll(); },
-                [this] { UstawFiltrMonitor(this, ctx_, xoAdo_, list_.data, *oBrowse_, cSql_, kReportFilter, kReportTable); },
+                [this] {
+                    UstawFiltrMonitor(this, ctx_, xoAdo_, list_.data, *oBrowse_, cSql_, kReportFilter, kReportTable);
+                },
                 [this] { oBrowse_->DefColumny(); }}
     {
         oBrowse_->DefBrowse(ctx_.session.UserVar, std::string(kReportLayout));

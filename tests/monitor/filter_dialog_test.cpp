@@ -102,7 +102,7 @@ protected:
     static DataSet Demands(AdoDb& xoAdo, std::string_view conditions)
     {
         const auto cSql = ReadFile(SourceDirectory() / "tests/platform/db/queries/demands.sql");
-        auto data = DataSet::DbAdo(xoAdo, ReplaceAll(cSql, kWhereMarker, conditions));
+        auto data = DataSet::DbAdo(xoAdo, ReplaceAll(cSql, kWhere, conditions));
         data.cSql = cSql;
         return data;
     }
@@ -248,7 +248,7 @@ TEST_F(FilterDialog, PickersFillTheirFields)
 TEST_F(FilterDialog, ReportsCompareTheirOwnWarehouseAndAFailedReloadKeepsTheRows)
 {
     const auto* cSql = "SELECT * FROM PrdRapProd (NOLOCK) WHERE NrZlec IN (SELECT NrZlec FROM PrdZlec)##WHERE##";
-    auto reports = DataSet::DbAdo(xoAdo, ReplaceAll(cSql, kWhereMarker, ""));
+    auto reports = DataSet::DbAdo(xoAdo, ReplaceAll(cSql, kWhere, ""));
     MyBrowse browse(reports, {{"IdRap", 3, [&](size_t recNo) { return reports.At(recNo).Text("IdRap"); }}});
     const auto setWarehouse = [](std::string cKod) {
         return [cKod] {

@@ -19,7 +19,7 @@ protected:
     Lines Demands(const std::string& conditions) const
     {
         const auto cSql = ReadFile(SourceDirectory() / "tests/platform/db/queries/demands.sql");
-        const auto data = DataSet::DbAdo(*session.xoAdo, ReplaceAll(cSql, kWhereMarker, conditions));
+        const auto data = DataSet::DbAdo(*session.xoAdo, ReplaceAll(cSql, kWhere, conditions));
         Lines rows;
         for (size_t number = 1; number <= data.LastRec(); ++number)
             rows.push_back(std::to_string(static_cast<int>(data.At(number).Number("Lp"))));

@@ -82,6 +82,28 @@ protected:
         return rows;
     }
 
+    /// Two stations save the same document at the same moment. Each outcome is a new IdDok or a refusal.
+    Lines SavedByTwoStations(DokKind kind, const PozDokMag& line)
+    {
+        std::latch ready(2);
+        Lines outcomes(2);
+        {
+            std::vector<std::jthread> stations;
+            for (auto& outcome : outcomes) {
+                stations.emplace_back([&] {
+                    const auto station = session.ConnectSql("station");
+                    ready.arrive_and_wait();
+                    try {
+                        outcome = fmt::format("{}", SaveDocument(*station, kind, {line}, "magazynier", kToday));
+                    } catch (const DocumentRefused& refusal) {
+                        outcome = refusal.what();
+                    }
+                });
+            }
+        }
+        return outcomes;
+    }
+
     double Stock(const std::string& item, const std::string& warehouse) const
     {
         return NumNum(db.GetSqlCmd("SELECT Ilosc FROM StanyMag WHERE [Index]=? AND Mag=?", {item, warehouse}));
@@ -264,26 +286,20 @@ TEST_F(Documents, CodesMayHoldQuotes)
 
 TEST_F(Documents, OnlyOneOfTwoStationsIssuesADemand)
 {
-    std::latch ready(2);
-    std::vector<std::string> outcomes(2);
-    {
-        std::vector<std::jthread> stations;
-        for (auto& outcome : outcomes) {
-            stations.emplace_back([&] {
-                const auto station = session.ConnectSql("station");
-                ready.arrive_and_wait();
-                try {
-                    outcome =
-                        fmt::format("{}", SaveDocument(*station, DokKind::RW, {Demand(7, 9000)}, "magazynier", kToday));
-                } catch (const DocumentRefused& refusal) {
-                    outcome = refusal.what();
-                }
-            });
-        }
-    }
-    EXPECT_THAT(outcomes, UnorderedElementsAre("5", HasSubstr("zostało w międzyczasie rozliczone")));
+    EXPECT_THAT(SavedByTwoStations(DokKind::RW, Demand(7, 9000)),
+                UnorderedElementsAre("5", HasSubstr("zostało w międzyczasie rozliczone")));
     EXPECT_THAT(Rows("SELECT IloscRw,DokRw FROM PrdAlert WHERE Lp=7"), ElementsAre("9000|5"));
     EXPECT_EQ(Stock("75K001", "02OP"), 84000 - 9000);
+    EXPECT_THAT(Rows("SELECT IdDok FROM DokHead WHERE IdDok>4"), ElementsAre("5"));
+}
+
+TEST_F(Documents, OnlyOneOfTwoStationsReceivesAReport)
+{
+    const double before = Stock("10W001", "03WG");
+    EXPECT_THAT(SavedByTwoStations(DokKind::PW, Report(3, "10W001", 3000)),
+                UnorderedElementsAre("5", HasSubstr("został w międzyczasie przyjęty")));
+    EXPECT_THAT(Rows("SELECT IloscPw,DokPw FROM PrdRapProd WHERE IdRap=3"), ElementsAre("3000|5"));
+    EXPECT_EQ(Stock("10W001", "03WG"), before + 3000);
     EXPECT_THAT(Rows("SELECT IdDok FROM DokHead WHERE IdDok>4"), ElementsAre("5"));
 }
 
