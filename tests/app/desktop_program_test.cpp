@@ -81,6 +81,51 @@ TEST_F(DesktopProgram, DemandMonitorOfThePeriodicCheckClosesAsSoonAsTheProgramEn
     Drive([] {}, [] { EXPECT_THAT(OpenWindows(), IsEmpty()); });
 }
 
+/// The periodic check opens the demand monitor and, once that is closed, the production-report monitor. Beside the
+/// latter the user opens the demand monitor from the menu; `closing` then closes the two.
+void BothMonitorsOpen(const std::function<void(const Window& periodic, const Window& fromMenu)>& closing)
+{
+    Window("Nowe zapotrzebowanie produkcyjne").Close();
+    const Window periodic("Nowe raporty produkcyjne");
+    EXPECT_THAT(periodic.Rows(), SizeIs(4));
+    Window("Velmoro").Click("Velmoro");
+    ChooseFromMenu({"Monitor produkcji", "Podgląd zapotrzebowania"});
+    const Window fromMenu("Nowe zapotrzebowanie produkcyjne");
+    EXPECT_THAT(OpenWindows(), IsSupersetOf({"Nowe raporty produkcyjne", "Nowe zapotrzebowanie produkcyjne"}));
+    closing(periodic, fromMenu);
+}
+
+TEST_F(DesktopProgram, MonitorsOfTheMenuAndOfThePeriodicCheckCloseInEitherOrder)
+{
+    desktop.CheckZlec = wiring.Wired().CheckZlec;
+    desktop.CheckProd = wiring.Wired().CheckProd;
+    const auto periodicFirst = [&] {
+        BothMonitorsOpen([](const Window& periodic, const Window& fromMenu) {
+            periodic.Click("Zamknij");
+            EXPECT_THAT(fromMenu.Rows(0), SizeIs(6));
+            fromMenu.Close();
+        });
+        Choose({"Zakończ"});
+    };
+    EXPECT_EQ(Run("", periodicFirst), 0);
+    Drive([] {}, [] { EXPECT_THAT(OpenWindows(), IsEmpty()); });
+}
+
+TEST_F(DesktopProgram, ProductionMonitorOfThePeriodicCheckClosesAsSoonAsTheProgramEnds)
+{
+    desktop.CheckZlec = wiring.Wired().CheckZlec;
+    desktop.CheckProd = wiring.Wired().CheckProd;
+    const auto menuFirst = [&] {
+        BothMonitorsOpen([](const Window& periodic, const Window& fromMenu) {
+            fromMenu.Click("Zamknij");
+            EXPECT_THAT(periodic.Rows(), SizeIs(4));
+        });
+        Choose({"Zakończ"});
+    };
+    EXPECT_EQ(Run("", menuFirst), 0);
+    Drive([] {}, [] { EXPECT_THAT(OpenWindows(), IsEmpty()); });
+}
+
 TEST_F(DesktopProgram, EachCommandOpensItsWindow)
 {
     session.UserVar("CheckInt", "0");
@@ -229,6 +274,7 @@ TEST_F(DesktopProgram, FunctionsAreFoundByNameAndSignature)
     const auto& filter = byName.Find<std::string(Text, Text, Text)>("GetWarSqlMonitor");
     session.UserVar.Store({{"Monitor_Sur1__Set6", "TAK"}, {"Monitor_Sur1__Kod6", "7'5"}});
     EXPECT_EQ(filter("Monitor_Sur1_", "PrdAlert", "IdMagaz"), " AND PrdAlert.Indeks LIKE '7''5%'");
+    EXPECT_NO_THROW((byName.Find<void(AdoDb&, QWidget*)>("CheckProd")));
 
     EXPECT_THROW(byName.Find<void(double)>("SETSAPUSRRE"), std::invalid_argument);
     EXPECT_THROW(byName.Find<void()>("Nothing"), std::invalid_argument);

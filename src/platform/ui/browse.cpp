@@ -63,6 +63,8 @@ public:
                 return ToQt(column.bValue(RecNoOf(index)));
             if (role == Qt::DecorationRole && column.dataLink)
                 return PictureOf(column.dataLink(RecNoOf(index)));
+            if (role == Qt::AccessibleTextRole && column.dataLink)
+                return ToQt(Meaning(column.dataLink(RecNoOf(index))));
         } catch (const std::exception& error) {
             // No message can be shown in the middle of painting.
             if (failed_.insert(index.column()).second)

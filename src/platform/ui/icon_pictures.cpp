@@ -173,4 +173,16 @@ QIcon PictureOf(Icon icon)
     return QIcon(new Drawing(icon));
 }
 
+std::string_view Meaning(Icon icon)
+{
+    switch (icon) {
+    case Icon::Marked:
+        return "zaznaczony";
+    case Icon::Unmarked:
+        return "niezaznaczony";
+    default:
+        return "";
+    }
+}
+
 } // namespace kalvero

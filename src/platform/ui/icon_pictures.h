@@ -5,8 +5,13 @@
 
 #include <QIcon>
 
+#include <string_view>
+
 namespace kalvero {
 
 QIcon PictureOf(Icon icon);
+
+/// What a picture in a list says, for those who cannot see it. Empty for one that says nothing.
+std::string_view Meaning(Icon icon);
 
 } // namespace kalvero

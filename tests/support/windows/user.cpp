@@ -81,8 +81,12 @@ std::string RowText(const QAbstractItemView& list, int row)
         return list.model()->index(row, 0).data().toString().toStdString();
     QStringList cells;
     for (int position = 0; position < table->horizontalHeader()->count(); ++position) {
-        if (const auto column = table->horizontalHeader()->logicalIndex(position); !table->isColumnHidden(column))
-            cells += table->model()->index(row, column).data().toString();
+        const auto column = table->horizontalHeader()->logicalIndex(position);
+        if (table->isColumnHidden(column))
+            continue;
+        // A picture, by what it means.
+        const auto cell = table->model()->index(row, column);
+        cells += cell.data().isValid() ? cell.data().toString() : cell.data(Qt::AccessibleTextRole).toString();
     }
     return cells.join('|').toStdString();
 }
@@ -265,6 +269,17 @@ void Window::ClickRow(int row, Qt::MouseButton button, int number) const
             QContextMenuEvent menu(QContextMenuEvent::Mouse, spot, list.viewport()->mapToGlobal(spot));
             QApplication::sendEvent(list.viewport(), &menu);
         }
+    });
+}
+
+void Window::DoubleClickRow(int row, int number) const
+{
+    StartOnGuiThread([*this, row, number] {
+        auto& list = ListOf(Widget(), number);
+        const auto spot = list.visualRect(list.model()->index(row, 0)).center();
+        list.setFocus();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, spot);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, spot);
     });
 }
 
