@@ -14,12 +14,6 @@ using namespace testing;
 
 class DemandDocuments : public DemandTest, public WithGui {
 protected:
-    double Stock(const std::string& item, const std::string& warehouse) const
-    {
-        return NumNum(
-            session.xoAdo->GetSqlCmd("SELECT Ilosc FROM StanyMag WHERE [Index]=? AND Mag=?", {item, warehouse}));
-    }
-
     BuiltInDocuments realDocuments{session};
     BuiltInOrders realOrders{session};
     MonitorContext real{publics, session, realDocuments, realDocuments, realOrders, realOrders, printing, sap};

@@ -12,12 +12,6 @@ using namespace testing;
 
 class ReportDocuments : public ReportTest, public WithGui {
 protected:
-    double Stock(const std::string& item, const std::string& warehouse) const
-    {
-        return NumNum(
-            session.xoAdo->GetSqlCmd("SELECT Ilosc FROM StanyMag WHERE [Index]=? AND Mag=?", {item, warehouse}));
-    }
-
     /// What a receipt may change.
     Lines Everything() const
     {

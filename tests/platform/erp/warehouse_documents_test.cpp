@@ -104,11 +104,6 @@ protected:
         return outcomes;
     }
 
-    double Stock(const std::string& item, const std::string& warehouse) const
-    {
-        return NumNum(db.GetSqlCmd("SELECT Ilosc FROM StanyMag WHERE [Index]=? AND Mag=?", {item, warehouse}));
-    }
-
     /// Every table that a document may write.
     Lines Everything() const
     {

@@ -19,6 +19,13 @@ protected:
 
     void Sql(std::string_view script) const { session.xoAdo->ExecuteScript(script); }
 
+    /// Of an item in a warehouse.
+    double Stock(const std::string& item, const std::string& warehouse) const
+    {
+        return NumNum(
+            session.xoAdo->GetSqlCmd("SELECT Ilosc FROM StanyMag WHERE [Index]=? AND Mag=?", {item, warehouse}));
+    }
+
     PublicVariables publics;
     Session session{.cIni = "Kalvero.Ini", .login = {"embedded", 0, "DATA/erp.db"}, .xUser = "magazynier"};
 };
