@@ -6,6 +6,15 @@
 #include <algorithm>
 
 namespace kalvero {
+namespace {
+
+/// Not the blank row that an empty list stands on.
+bool HasRow(const DataSet& oData)
+{
+    return oData.RecNo() >= 1 && !oData.Eof();
+}
+
+} // namespace
 
 void ReportMarks::Toggle(double nId)
 {
@@ -26,16 +35,6 @@ void ReportMarks::Clear()
     ids_.clear();
     marked_.clear();
 }
-
-namespace {
-
-/// Not the blank row that an empty list stands on.
-bool HasRow(const DataSet& oData)
-{
-    return oData.RecNo() >= 1 && !oData.Eof();
-}
-
-} // namespace
 
 void SelectPozWyr(ReportMarks& aSel, const DataSet& oData)
 {
