@@ -5,13 +5,20 @@
 namespace kalvero {
 namespace {
 
-/// Shows the document, and when it has been saved reloads the list, from which the received reports are gone.
+/// Shows the document, and when it has been saved reloads the list, from which the received reports are gone. The
+/// list is repainted either way, also when it could not be reloaded.
 void Receive(const ActionContext& a, ReportMarks& aSel, std::vector<PozDokMag> lines)
 {
-    if (a.ctx.documents.DokumentMag(a.oDlg, a.xoAdo, DokKind::PW, std::move(lines))) {
-        aSel.Clear();
-        a.list.data.Reload();
+    try {
+        if (a.ctx.documents.DokumentMag(a.oDlg, a.xoAdo, DokKind::PW, std::move(lines))) {
+            aSel.Clear();
+            a.list.data.Reload();
+        }
+    } catch (const DatabaseError&) {
+        a.list.RefreshAll();
+        throw;
     }
+    a.list.RefreshAll();
 }
 
 } // namespace
@@ -37,7 +44,6 @@ PozDokMag ReportLine(const Row& row)
 void PrzyjecieNaStan(const ActionContext& a, ReportMarks& aSel)
 {
     Receive(a, aSel, {ReportLine(a.list.data.Current())});
-    a.list.RefreshAll();
 }
 
 void PrzyjecieMulti(const ActionContext& a, ReportsOf nMode, ReportMarks& aSel)
@@ -48,7 +54,6 @@ void PrzyjecieMulti(const ActionContext& a, ReportsOf nMode, ReportMarks& aSel)
         lines.push_back(ReportLine(row));
     data.GoTop();
     Receive(a, aSel, std::move(lines));
-    a.list.RefreshAll();
 }
 
 } // namespace kalvero

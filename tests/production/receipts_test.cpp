@@ -153,6 +153,13 @@ TEST_F(Receipts, OnlyASavedDocumentEmptiesTheMarksAndReloadsTheList)
     EXPECT_THAT(aSel.Ids(), IsEmpty());
     EXPECT_EQ(Ids(data), Lines({"2", "4", "5", "11"}));
     EXPECT_EQ(refreshed, 2);
+
+    // A list that cannot be read again still shows that the marks are gone.
+    aSel.Add(2);
+    Sql("ALTER TABLE KodyZus RENAME TO Gone");
+    EXPECT_THROW(PrzyjecieNaStan(action, aSel), DatabaseError);
+    EXPECT_THAT(aSel.Ids(), IsEmpty());
+    EXPECT_EQ(refreshed, 3);
 }
 
 TEST(ReportMarks, UnmarkingClosesTheGapAndMarkingTwiceMarksOnce)

@@ -175,8 +175,26 @@ TEST_F(ReportWindow, ShowsTheQueryOfTheLastWindowPreparedToATester)
         EXPECT_EQ(shown, ReplaceAll(monitor.LastQuery(), "\r\n", "\n"));
         EXPECT_THAT(shown, EndsWith(" AND PrdRapProd.Indeks LIKE '10%'"));
         query.Close();
+
+        // A filter narrows the list, and not the query of the window's opening.
+        window.Click("Filtr");
+        const Window filter("Filtr wyrobów");
+        filter.Set("Indeks: początek", "10W");
+        filter.Click("Ustaw");
+        EXPECT_THAT(window.Rows(), SizeIs(2));
+        EXPECT_THAT(monitor.LastQuery(), EndsWith(" AND PrdRapProd.Indeks LIKE '10%'"));
         window.Close();
     });
+}
+
+TEST_F(ReportWindow, PrintsTheListThroughTheTemplatesOfProductionReports)
+{
+    Check([&] {
+        const Window window(kTitle);
+        window.Click("Drukuj");
+        window.Close();
+    });
+    EXPECT_THAT(printing.lists, ElementsAre("Wykaz raportów produkcyjnych in RESERVED\\DORVANTA\\WYKPROD\\"));
 }
 
 TEST_F(ReportWindow, DoesNotOpenOnceTheProgramIsEndingUnlessItHasAnOwner)

@@ -166,6 +166,8 @@ private:
         return found.rows.front().front();
     }
 
+    /// What remains of the report, and no more: a report that another station received meanwhile, in part or in
+    /// full, is refused.
     void ReceiveReport(const PozDokMag& line)
     {
         const auto idRap = *line.nIdRap;
@@ -174,12 +176,21 @@ private:
         const auto received = db_.Execute("UPDATE PrdRapProd SET IloscPw=ROUND(ISNULL(IloscPw,0)+?,4),"
                                           "DokPw=CASE WHEN ROUND(ISNULL(IloscPw,0)+?,4)>=ROUND(ISNULL(Ilosc,0),4) "
                                           "THEN ? ELSE DokPw END "
-                                          "WHERE IdRap=? AND (ISNULL(DokPw,0)=0 OR DokPw=?)",
-                                          {line.nIlosc, line.nIlosc, idDok_, idRap, idDok_});
-        if (received.changed == 0)
+                                          "WHERE IdRap=? AND (ISNULL(DokPw,0)=0 OR DokPw=?) "
+                                          "AND ROUND(ISNULL(IloscPw,0)+?,4)<=ROUND(ISNULL(Ilosc,0),4)",
+                                          {line.nIlosc, line.nIlosc, idDok_, idRap, idDok_, line.nIlosc});
+        if (received.changed != 0)
+            return;
+        const auto report = db_.Execute("SELECT ISNULL(DokPw,0),ROUND(ISNULL(Ilosc,0)-ISNULL(IloscPw,0),4) "
+                                        "FROM PrdRapProd WHERE IdRap=?",
+                                        {idRap});
+        const auto dokPw = NumNum(report.rows.front()[0]);
+        if (dokPw != 0 && dokPw != static_cast<double>(idDok_))
             Refuse(fmt::format("Raport produkcyjny {} ({}) został w międzyczasie przyjęty na innym stanowisku. "
                                "Odśwież listę.",
                                idRap, line.cIndeks));
+        Refuse(fmt::format("Z raportu produkcyjnego {} ({}) pozostało do przyjęcia {}, a nie {}. Odśwież listę.", idRap,
+                           line.cIndeks, Il(NumNum(report.rows.front()[1])), Il(line.nIlosc)));
     }
 
     /// The settlement row of the line's order and item: the one with the line's Lp, else the first. Returns its price.

@@ -240,6 +240,28 @@ TEST_F(Documents, RefusalWritesNothing)
     }
 }
 
+TEST_F(Documents, AReportIsReceivedNoFurtherThanWhatRemains)
+{
+    // Another station received a part since this one read the report, or a document names it twice.
+    Save(DokKind::PW, {Report(3, "10W001", 1000)});
+    const auto before = Everything();
+    const struct {
+        std::vector<PozDokMag> lines;
+        const char* message;
+    } refused[] = {
+        {{Report(3, "10W001", 3000)},
+         "Z raportu produkcyjnego 3 (10W001) pozostało do przyjęcia 2000, a nie 3000. Odśwież listę."},
+        {{Report(3, "10W001", 2000), Report(3, "10W001", 0.5)},
+         "Z raportu produkcyjnego 3 (10W001) pozostało do przyjęcia 0, a nie 0,5. Odśwież listę."},
+    };
+    for (const auto& [lines, message] : refused) {
+        EXPECT_THAT([&] { Save(DokKind::PW, lines); }, ThrowsMessage<DocumentRefused>(message));
+        EXPECT_EQ(Everything(), before) << message;
+    }
+    const auto idDok = Save(DokKind::PW, {Report(3, "10W001", 2000)});
+    EXPECT_THAT(Rows("SELECT IloscPw,DokPw FROM PrdRapProd WHERE IdRap=3"), ElementsAre(fmt::format("3000|{}", idDok)));
+}
+
 TEST_F(Documents, FailedWriteUndoesTheWholeDocument)
 {
     const auto before = Everything();

@@ -66,8 +66,15 @@ struct RecordingOrders : OrderLibrary {
     Lines shown;
 };
 
-struct NoPrinting : PrintManager {
-    void ManagerWydruku(QWidget*, std::string_view, std::string_view, const ReportRun&, const ReportRun&) override {}
+/// Prints nothing: it notes the title and the template folder of each list.
+struct RecordingPrinting : PrintManager {
+    void ManagerWydruku(QWidget*, std::string_view cTytul, std::string_view cKatalog, const ReportRun&,
+                        const ReportRun&) override
+    {
+        lists.push_back(std::string(cTytul) + " in " + std::string(cKatalog));
+    }
+
+    Lines lists;
 };
 
 class RecordingTest : public SessionTest {
@@ -76,7 +83,7 @@ protected:
     RecordingProcedures procedures;
     RecordingOrders orders;
     RecordingRefresh refresh;
-    NoPrinting printing;
+    RecordingPrinting printing;
     BuiltInSap sap;
     MonitorContext ctx{publics, session, documents, procedures, orders, refresh, printing, sap};
 };
