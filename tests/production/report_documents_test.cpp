@@ -12,18 +12,6 @@ using namespace testing;
 
 class ReportDocuments : public ReportTest, public WithGui {
 protected:
-    /// What a receipt may change.
-    Lines Everything() const
-    {
-        Lines all;
-        for (const auto* table : {"DokHead", "DokPoz", "StanyMag", "PrdRapProd"}) {
-            const auto rows = DataSet::DbAdo(*session.xoAdo, std::string("SELECT * FROM ") + table);
-            const auto shown = Shown(rows, rows.Fields());
-            all.insert(all.end(), shown.begin(), shown.end());
-        }
-        return all;
-    }
-
     void Check(const std::function<void()>& user)
     {
         Drive([&] { AwaitInBackground([&] { realMonitor.CheckProd(*worker); }); }, user);

@@ -104,17 +104,6 @@ protected:
         return outcomes;
     }
 
-    /// Every table that a document may write.
-    Lines Everything() const
-    {
-        Lines all;
-        for (const auto* table : {"DokHead", "DokPoz", "StanyMag", "PrdAlert", "PrdRozl", "PrdRapProd"}) {
-            for (auto& row : Rows(fmt::format("SELECT * FROM {} ORDER BY 1,2", table)))
-                all.push_back(table + (" " + row));
-        }
-        return all;
-    }
-
     AdoDb& db = *session.xoAdo;
 };
 

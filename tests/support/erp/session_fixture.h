@@ -3,6 +3,7 @@
 
 #include "platform/erp/public_variables.h"
 #include "platform/erp/session.h"
+#include "support/data_set_rows.h"
 #include "support/site_fixture.h"
 #include "tools/sample_plant.h"
 
@@ -18,6 +19,18 @@ protected:
     }
 
     void Sql(std::string_view script) const { session.xoAdo->ExecuteScript(script); }
+
+    /// Every table that a warehouse document may write, each row with its table's name.
+    Lines Everything() const
+    {
+        Lines all;
+        for (const std::string table : {"DokHead", "DokPoz", "StanyMag", "PrdAlert", "PrdRozl", "PrdRapProd"}) {
+            const auto rows = DataSet::DbAdo(*session.xoAdo, "SELECT * FROM " + table + " ORDER BY 1,2");
+            for (const auto& row : Shown(rows, rows.Fields()))
+                all.push_back(table + " " + row);
+        }
+        return all;
+    }
 
     /// Of an item in a warehouse.
     double Stock(const std::string& item, const std::string& warehouse) const
