@@ -171,8 +171,6 @@ private:
     void ReceiveReport(const PozDokMag& line)
     {
         const auto idRap = *line.nIdRap;
-        if (!LogLog(db_.GetSqlCmd("SELECT COUNT(*) FROM PrdRapProd WHERE IdRap=?", {idRap})))
-            Refuse(fmt::format("Nie ma raportu produkcyjnego {}.", idRap));
         const auto received = db_.Execute("UPDATE PrdRapProd SET IloscPw=ROUND(ISNULL(IloscPw,0)+?,4),"
                                           "DokPw=CASE WHEN ROUND(ISNULL(IloscPw,0)+?,4)>=ROUND(ISNULL(Ilosc,0),4) "
                                           "THEN ? ELSE DokPw END "
@@ -181,9 +179,12 @@ private:
                                           {line.nIlosc, line.nIlosc, idDok_, idRap, idDok_, line.nIlosc});
         if (received.changed != 0)
             return;
+        // Why not: the report is not there, or it was received meanwhile, or less of it remains.
         const auto report = db_.Execute("SELECT ISNULL(DokPw,0),ROUND(ISNULL(Ilosc,0)-ISNULL(IloscPw,0),4) "
                                         "FROM PrdRapProd WHERE IdRap=?",
                                         {idRap});
+        if (report.rows.empty())
+            Refuse(fmt::format("Nie ma raportu produkcyjnego {}.", idRap));
         const auto dokPw = NumNum(report.rows.front()[0]);
         if (dokPw != 0 && dokPw != static_cast<double>(idDok_))
             Refuse(fmt::format("Raport produkcyjny {} ({}) został w międzyczasie przyjęty na innym stanowisku. "
