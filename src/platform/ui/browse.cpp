@@ -5,6 +5,7 @@
 #include "platform/ui/icon_pictures.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/table_cells.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -52,7 +53,7 @@ public:
         if (orientation != Qt::Horizontal)
             return {};
         const auto& column = columns_[static_cast<size_t>(section)];
-        return role == Qt::DisplayRole ? ToQt(column.xCaption) : Alignment(column, role);
+        return ColumnHeading(column.xCaption, column.numeric, role);
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -71,16 +72,10 @@ public:
                 SaveLogSys("Column " + column.xCaption + " : " + error.what());
             return "?";
         }
-        return Alignment(column, role);
+        return CellAlignment(column.numeric, role);
     }
 
 private:
-    static QVariant Alignment(const BrowseColumn& column, int role)
-    {
-        const auto alignment = (column.numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        return role == Qt::TextAlignmentRole ? QVariant(alignment.toInt()) : QVariant();
-    }
-
     const BrowseColumns& columns_;
     int rowCount_ = 0;
     mutable std::set<int> failed_;

@@ -5,6 +5,7 @@
 #include "platform/os/text.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/pickers.h"
+#include "platform/ui/table_cells.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -101,7 +102,7 @@ public:
         if (orientation != Qt::Horizontal)
             return {};
         const auto& column = columns_[static_cast<size_t>(section)];
-        return role == Qt::DisplayRole ? ToQt(column.caption) : Alignment(column, role);
+        return ColumnHeading(column.caption, column.numeric, role);
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -112,7 +113,7 @@ public:
             return ToQt(Trim(column.text(draft_.lines[number], number)));
         if (role == Qt::EditRole && index.column() == QuantityColumn())
             return ToQt(Il(draft_.lines[number].nIlosc));
-        return Alignment(column, role);
+        return CellAlignment(column.numeric, role);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -134,12 +135,6 @@ public:
     }
 
 private:
-    static QVariant Alignment(const LineColumn& column, int role)
-    {
-        const auto alignment = (column.numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        return role == Qt::TextAlignmentRole ? QVariant(alignment.toInt()) : QVariant();
-    }
-
     DocumentDraft& draft_;
     std::vector<std::string> names_;
     std::vector<LineColumn> columns_;
