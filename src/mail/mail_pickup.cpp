@@ -46,7 +46,8 @@ public:
         const auto summary = TrescMaila(message.GetContent());
         if (summary.aFiles.empty()) {
             const auto staged = Stage(summaries_, "a summary", [&](const ByteSink& sink) { summary.WriteTo(sink); });
-            spamMails_.push_back({id, message.GetHeader("From") + ", " + message.GetSubject(), staged});
+            const auto sender = message.GetFrom().value_or(MailAddress()).GetString();
+            spamMails_.push_back({id, sender + ", " + message.GetSubject(), staged});
         } else {
             documentMails_.push_back({id, StageAttachments(summary.aFiles)});
         }

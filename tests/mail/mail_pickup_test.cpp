@@ -118,6 +118,8 @@ TEST_F(MailPickup, MessageWithoutDocumentsIsSummarised)
         "Content-Type: application/xml\r\n\r\n<c/>",
     })));
     server.Deliver("Subject: =?utf-8?Q?Hi=0D=0AForged?=\r\n\r\nHello\r\n");
+    // The sender as its address gives it, not as the field spells it.
+    server.Deliver("From: \"Kowalski, Jan\" (biuro) <jan@example.com>, ewa@example.com\r\nSubject: x\r\n\r\n-\r\n");
 
     CheckMail();
 
@@ -135,9 +137,12 @@ Czesc zwykla : application/xml
 )") + "Nieznany format części wiadomości \r\n";
     EXPECT_EQ(FilesIn(root / "SPAM"), (Files{{"Spam00000001.Spm", summary},
                                              {"spam00000002.spm", "older"},
-                                             {"Spam00000003.Spm", CrLf("Czesc zwykla : text/plain\nHello\n\n")}}));
-    EXPECT_THAT(LogLines(kSpamLog), ElementsAre("Spam : od Anna <anna@example.com>, Orders => SPAM\\Spam00000001.Spm",
-                                                "Spam : od , Hi  Forged => SPAM\\Spam00000003.Spm"));
+                                             {"Spam00000003.Spm", CrLf("Czesc zwykla : text/plain\nHello\n\n")},
+                                             {"Spam00000004.Spm", CrLf("Czesc zwykla : text/plain\n-\n\n")}}));
+    EXPECT_THAT(LogLines(kSpamLog),
+                ElementsAre("Spam : od Anna <anna@example.com>, Orders => SPAM\\Spam00000001.Spm",
+                            "Spam : od , Hi  Forged => SPAM\\Spam00000003.Spm",
+                            "Spam : od Kowalski, Jan <jan@example.com>, x => SPAM\\Spam00000004.Spm"));
     EXPECT_THAT(Received(), IsEmpty());
     EXPECT_EQ(server.Count(), 0);
 }
