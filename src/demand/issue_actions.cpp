@@ -116,7 +116,7 @@ void WydanieDnia(const ActionContext& a, bool lBanderole)
         if (row.Date(field) != day)
             return false;
         // Excise stamps (74) go out for the whole day's production, whatever the demands say.
-        return lBanderole ? Trim(row.Text("Indeks")).starts_with("74") : row.Number("Ilosc") > 0;
+        return lBanderole ? row.Text("Indeks").starts_with("74") : row.Number("Ilosc") > 0;
     }));
     const auto cWhere = lBanderole || issued.orders.empty() ? std::nullopt : std::optional(OrdersIn(issued.orders));
     IssueAndReload(a, issued.lines, lBanderole ? IssueOf::ExciseStamps : IssueOf::Anything, cWhere);

@@ -96,6 +96,17 @@ TEST_F(DemandActions, IssueTheRowsThatTheyStandFor)
     }
 }
 
+TEST_F(DemandActions, IssueAsTheDaysExciseStampsOnlyItemsWhoseCodeBeginsWith74)
+{
+    // A code that only looks like a stamp's behind a blank is no stamp.
+    Sql("INSERT INTO Towary (Kod, Nazwa, JmDef, MgPar) VALUES (' 74B051', N'Etykieta', 'szt', 0)");
+    Sql("INSERT INTO PrdAlert (Lp, IdZlec, NrZlec, DataP, Indeks, Nazwa, IdMagaz, Ilosc, IloscRw) "
+        "VALUES (40, 4, 'ZP/104/26', '2026-12-15', ' 74B051', N'Etykieta', '04SP', 50, 0)");
+    auto data = Upper();
+    On(data, "Lp", "4", [](const ActionContext& a) { WydanieDnia(a, true); });
+    EXPECT_THAT(Lines_(), ElementsAre("74B050|04SP|1200|ZP/104/26||9"));
+}
+
 TEST_F(DemandActions, IssueFromTheSettlementListUnderItsLp)
 {
     auto data = Lower();
