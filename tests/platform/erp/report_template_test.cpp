@@ -198,8 +198,9 @@ TEST_F(SiteTemplates, PrintTheListsOfTheSamplePlantWhole)
 
         const auto html = report.Finish(fields);
         EXPECT_THAT(html, AllOf(Not(HasSubstr("{{")), HasSubstr(cells), HasSubstr("Wykaz &lt;A&amp;B&gt;"),
-                                HasSubstr(fmt::format("Pozycji: {}", list.LastRec()))))
+                                HasSubstr(fmt::format("Pozycji: {}", list.LastRec())), EndsWith("</html>\n")))
             << folder;
+        EXPECT_LT(html.find("<h1>"), html.find(cells)) << folder << ": the page's head must come first";
     }
 }
 
