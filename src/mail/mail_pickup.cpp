@@ -103,16 +103,30 @@ private:
         mails.clear();
     }
 
+    /// All of a mail's documents or none: a mail that stays in the mailbox brings them all again in the next pass.
     bool Publish(const DocumentMail& mail)
     {
+        for (const auto& [name, staged] : mail.attachments) {
+            if (!staged)
+                return false;
+            if (!HasFreeName(name)) {
+                SaveLogSys("plik : " + name + " istnieje - pomijam maila", cPatch_ / kMailLog);
+                return false;
+            }
+        }
         bool all = true;
         for (const auto& [name, staged] : mail.attachments) {
             bool saved = false;
-            if (staged)
-                Attempt("Saving " + name, [&] { saved = PublishDocument(*staged, name); });
+            Attempt("Saving " + name, [&] { saved = PublishDocument(*staged, name); });
             all = all && saved;
         }
         return all;
+    }
+
+    /// Only a taken name without a dot has no numbered form.
+    bool HasFreeName(const std::string& name)
+    {
+        return !rootNames_.Has(name) || !rootNames_.Has(rootNames_.GetNewFile(name));
     }
 
     bool PublishDocument(const fs::path& staged, const std::string& name)

@@ -185,7 +185,7 @@ TEST_F(MailPickup, MessageThatCannotBeStoredStaysAndHoldsUpNoOther)
     Write("readme", "older");
     const auto large = Noise(200'000);
     server.Deliver(Mail(Multipart({AttachedFile("README", "", "text/xml"), AttachedFile("a.xml", "a")})));
-    server.Deliver(MailWith("large.zip", large));
+    server.Deliver(Mail(Multipart({AttachedFile("c.xml", "c"), AttachedFile("large.zip", large)})));
     server.Deliver(Mail("\r\nspam\r\n"));
     server.Deliver(Mail(Multipart(Lines(20'000, ""))));
     server.Deliver(MailWith("b.xml", "b"));
@@ -194,11 +194,12 @@ TEST_F(MailPickup, MessageThatCannotBeStoredStaysAndHoldsUpNoOther)
         CheckMail();
     }
 
-    EXPECT_EQ(Received(), (Files{{"readme", "older"}, {"a.xml", "a"}, {"b.xml", "b"}}));
+    // A mail that stays keeps all of its documents, so that none of them arrives twice.
+    EXPECT_EQ(Received(), (Files{{"readme", "older"}, {"b.xml", "b"}}));
     EXPECT_FALSE(Has("SPAM"));
     EXPECT_EQ(server.Count(), 4);
     EXPECT_THAT(LogLines(kMailLog), ElementsAre("Odbiór wiadomosci : 5", "plik : README istnieje - pomijam maila",
-                                                "Zapisano plik : a.xml", "Zapisano plik : b.xml"));
+                                                "Zapisano plik : b.xml"));
     EXPECT_THAT(LogLines(kSpamLog), ElementsAre(EndsWith("=> SPAM\\Spam00000001.Spm")));
     EXPECT_THAT(LogLines(kDefaultLog),
                 ElementsAre(HasSubstr("too large"), HasSubstr("No such file"), HasSubstr("too large")));
@@ -207,8 +208,8 @@ TEST_F(MailPickup, MessageThatCannotBeStoredStaysAndHoldsUpNoOther)
     fs::remove(root / "readme");
     CheckMail();
 
-    EXPECT_TRUE(Read("large.zip") == large);
-    EXPECT_TRUE(Has("README") && Has("a_1.xml") && Has("spam/Spam00000001.Spm"));
+    EXPECT_TRUE(Read("large.zip") == large && Read("c.xml") == "c");
+    EXPECT_TRUE(Has("README") && Has("a.xml") && !Has("a_1.xml") && !Has("c_1.xml") && Has("spam/Spam00000001.Spm"));
     EXPECT_EQ(server.Count(), 1);
 }
 
