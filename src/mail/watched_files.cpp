@@ -99,8 +99,13 @@ void WatchedFiles::Apply(const Definition& definition, const SettledFile& file, 
 
 void WatchedFiles::CountFailure(const fs::path& cFile)
 {
-    if (++aRetry_[cFile] > kFailuresAllowed)
-        RenameToNew(cFile, FindName(cFile.parent_path(), DropLast(cFile.filename().string(), 3) + "Err"));
+    if (++aRetry_[cFile] <= kFailuresAllowed)
+        return;
+    const auto givenUp = FindName(cFile.parent_path(), DropLast(cFile.filename().string(), 3) + "Err");
+    // Neither file is replaced, so this one is tried again in every pass; that is said once.
+    if (!RenameToNew(cFile, givenUp) && aRetry_[cFile] == kFailuresAllowed + 1)
+        SaveLogSys(fmt::format("Watched file {} is not given up: {} exists", cFile.filename().string(),
+                               givenUp.filename().string()));
 }
 
 } // namespace kalvero

@@ -90,6 +90,8 @@ TEST_F(Watched, FileIsGivenUpOnItsSixthFailureOfADayWithoutReplacingAnother)
     EXPECT_EQ(Read("a.MErr"), "a.Mail");
     EXPECT_EQ(Read("B.merr"), "B.merr");
     EXPECT_TRUE(Has("b.Mail"));
+    failTimes(1);
+    EXPECT_THAT(LogLines(kDefaultLog), Contains("Watched file b.Mail is not given up: B.merr exists").Times(1));
 }
 
 TEST_F(Watched, FileThatIsStillBeingWrittenWaitsAndIsNotCounted)
