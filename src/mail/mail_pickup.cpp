@@ -105,10 +105,12 @@ private:
     bool Publish(const DocumentMail& mail)
     {
         bool all = true;
-        for (const auto& [name, staged] : mail.attachments) {
+        // Clang 14 lets no lambda capture a structured binding.
+        for (const auto& attachment : mail.attachments) {
             bool saved = false;
-            if (staged)
-                Attempt("Saving " + name, [&] { saved = PublishDocument(*staged, name); });
+            if (attachment.staged)
+                Attempt("Saving " + attachment.name,
+                        [&] { saved = PublishDocument(*attachment.staged, attachment.name); });
             all = all && saved;
         }
         return all;
