@@ -55,6 +55,13 @@ void WriteSection(SectionFile& file, std::string_view cSection, std::vector<std:
     file.sections = std::move(ordered.sections);
 }
 
+/// Whether the reader takes a profile from the front of the action, as in "(name)action".
+bool ReadsAsProfile(std::string_view action)
+{
+    const auto prefix = SplitAtFirst(action, ")");
+    return prefix && prefix->before.starts_with('(');
+}
+
 /// A dialog does not show comments, so it must not lose them.
 std::vector<std::string> CommentsOf(const Section& section)
 {
@@ -67,19 +74,30 @@ std::vector<std::string> DefLines(const Section& stored, const std::vector<Defin
 {
     auto lines = CommentsOf(stored);
     for (const auto& row : oKonfig) {
-        const auto prefix = row.Profil ? fmt::format("({})", *row.Profil) : "";
-        lines.push_back(KeyLine("Def", fmt::format("{};{}{}", Trim(row.Maska), prefix, Trim(row.Akcja))));
+        // Without a profile, an action that begins like one keeps a blank in front, which stops the reader.
+        const auto action = Trim(row.Akcja);
+        const auto prefix = row.Profil               ? fmt::format("({})", *row.Profil)
+                            : ReadsAsProfile(action) ? std::string(" ")
+                                                     : std::string();
+        lines.push_back(KeyLine("Def", fmt::format("{};{}{}", Trim(row.Maska), prefix, action)));
     }
     return lines;
 }
 
+/// An edited key comes first, in one line. One that was not edited keeps its lines where they are, and stays absent
+/// when it was: DirCmd and PlikIni are also free parameters, of which the first of a name counts.
 std::vector<std::string> ParamLines(const Section& stored, const Globals& globals)
 {
+    std::vector<std::string_view> edited;
     std::vector<std::string> lines;
-    for (const auto& key : kGlobalKeys)
-        lines.push_back(KeyLine(key.name, globals.*key.field));
+    for (const auto& key : kGlobalKeys) {
+        if (LastValueOf(stored.lines, key.name).value_or("") != globals.*key.field) {
+            edited.push_back(key.name);
+            lines.push_back(KeyLine(key.name, globals.*key.field));
+        }
+    }
     for (const auto& line : stored.lines) {
-        if (std::ranges::none_of(kGlobalKeys, [&](const auto& key) { return ValueOf(line, key.name).has_value(); }))
+        if (std::ranges::none_of(edited, [&](const auto name) { return ValueOf(line, name).has_value(); }))
             lines.push_back(line);
     }
     return lines;

@@ -54,7 +54,10 @@ constexpr int kMostLogins = 3;
 /// Whether the file holds one of the `marks`, after `fold` has been applied to its text.
 bool Holds(const fs::path& cFile, std::initializer_list<std::string_view> marks, std::string (*fold)(std::string_view))
 {
-    const auto overlap = std::ranges::max(marks, {}, &std::string_view::size).size();
+    // Not std::ranges::max, nor stable_partition below: clang 14 fails on them with libstdc++ 12.
+    size_t overlap = 0;
+    for (const auto mark : marks)
+        overlap = std::max(overlap, mark.size());
     const File file(cFile, O_RDONLY);
     bool found = false;
     std::string text;
@@ -110,7 +113,8 @@ public:
         auto files = ListFiles();
         if (!files.empty())
             Log(fmt::format("FTP Pliki : {}", files.size()));
-        std::ranges::stable_partition(files, [&](const FtpEntry& entry) { return !suspects.contains(entry.name); });
+        std::stable_partition(files.begin(), files.end(),
+                              [&](const FtpEntry& entry) { return !suspects.contains(entry.name); });
 
         auto groupBegan = clock_.Elapsed();
         for (const auto& entry : files) {

@@ -115,9 +115,10 @@ private:
             }
         }
         bool all = true;
-        for (const auto& [name, staged] : mail.attachments) {
+        // Clang 14 lets no lambda capture a structured binding.
+        for (const auto& attachment : mail.attachments) {
             bool saved = false;
-            Attempt("Saving " + name, [&] { saved = PublishDocument(*staged, name); });
+            Attempt("Saving " + attachment.name, [&] { saved = PublishDocument(*attachment.staged, attachment.name); });
             all = all && saved;
         }
         return all;

@@ -70,7 +70,9 @@ std::vector<ListedMessage> Mailbox::Unread(bool untriedToo) const
             return brokenNumbers_.contains(message.number) || (!untriedToo && message.number > lastBroken);
         return triedUids_.contains(message.uid) || !untriedToo;
     });
-    std::ranges::stable_partition(unread, [this](const auto& message) { return !suspectUids_.contains(message.uid); });
+    // Not std::ranges: clang 14 fails on its stable_partition with libstdc++ 12.
+    std::stable_partition(unread.begin(), unread.end(),
+                          [this](const auto& message) { return !suspectUids_.contains(message.uid); });
     return unread;
 }
 

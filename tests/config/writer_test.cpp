@@ -58,15 +58,25 @@ TEST_F(Writer, CreatesAMissingFilePrivatelyAndNeverWritesHostXml)
 
 TEST_F(Writer, ChangesNothingThatTheReaderSeesWhenNothingWasEdited)
 {
-    Write(kConfigFile, ReadFile(SourceDirectory() / "docs/examples" / kConfigFile) +
-                           "[Def]\nDef = a;(Unknown)x\nDef = b;()x\nDef = c;(open\n");
-    auto before = GetKonfigObj(root);
-    // The save puts PlikIni before DirCmd.
-    std::swap(before.aParam[0], before.aParam[1]);
+    const std::string stored[] = {
+        ReadFile(SourceDirectory() / "docs/examples" / kConfigFile) +
+            "[Def]\nDef = a;(Unknown)x\nDef = b;()x\nDef = c;(open\n",
+        // An empty key was added, which is a free parameter too.
+        "",
+        // The first of a free parameter's name counts, and the key was put in front of it or lost.
+        "[Param]\nDirCmd=.\nDirCmd = \n",
+        "[Param]\nPlikIni = a\nPlikIni = b\n",
+        // A blank kept this action from naming a profile.
+        "[Profile]\nP\n[P]\nDirCmd = d\n[Def]\nDef = m; (P)x\n",
+    };
+    for (const auto& text : stored) {
+        Write(kConfigFile, text);
+        const auto before = GetKonfigObj(root);
 
-    SaveUnchanged();
-    WriteHostSec(root, before.oHosts);
-    EXPECT_EQ(GetKonfigObj(root), before);
+        SaveUnchanged();
+        WriteHostSec(root, before.oHosts);
+        EXPECT_EQ(GetKonfigObj(root), before) << text;
+    }
 }
 
 TEST_F(Writer, KeepsTheEncoding)

@@ -119,7 +119,8 @@ TEST_F(ServiceSettings, DefinitionsOfKonfigXmlAreSavedBesideTheOwnParametersOfKa
         settings.Click("Zapisz");
     });
     EXPECT_THAT(Stored("Def"), ElementsAre("Def = *.Pdf;MOVE"));
-    EXPECT_THAT(Stored("Param"), IsSupersetOf(Lines{"Dir = old", "Pass = secret", "DirCmd = bin", "Mail = "}));
+    // Mail stays empty, as Kalvero.Cfg has it, and so is not written.
+    EXPECT_THAT(Stored("Param"), ElementsAre("Dir = old", "Pass = secret", "DirCmd = bin", "Mode = Other"));
 }
 
 TEST_F(ServiceSettings, FailedSaveSaysSoKeepsTheEditsAndLeavesTheServiceRunning)

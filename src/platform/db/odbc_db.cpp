@@ -216,7 +216,8 @@ ResultSet Fetch(const Handle& statement)
     SQLSMALLINT count = 0;
     statement.Check(SQLNumResultCols(statement, &count));
     for (SQLUSMALLINT number = 1; number <= count; ++number) {
-        auto& column = columns.emplace_back(statement, number);
+        // Clang 14 does not make an aggregate from round brackets.
+        auto& column = columns.emplace_back(Column{statement, number});
         std::u16string name(256, 0);
         statement.Check(SQLDescribeColW(statement, number, Wide(name), static_cast<SQLSMALLINT>(name.size()), nullptr,
                                         &column.sqlType, nullptr, nullptr, nullptr));

@@ -27,14 +27,15 @@ bool BeginsWith(Tokens tokens, std::initializer_list<std::string_view> words)
     return tokens.size() >= words.size() && std::ranges::equal(tokens.first(words.size()), words, &Token::Is);
 }
 
-/// The brackets at the front and what is in them; nothing when that has further brackets.
+/// The brackets at the front and what is in them, for the caller to drop. Nothing unless that is words and commas
+/// alone: a literal, a quoted name or further brackets would be lost with them.
 Tokens FlatBrackets(Tokens tokens)
 {
     if (!BeginsWith(tokens, {"("}))
         return {};
-    const auto next =
-        std::ranges::find_if(tokens.subspan(1), [](const Token& one) { return one.Is("(") || one.Is(")"); });
-    return next != tokens.end() && next->Is(")") ? Tokens(tokens.begin(), next + 1) : Tokens();
+    const auto end = std::ranges::find_if_not(tokens.subspan(1),
+                                              [](const Token& one) { return one.kind == Token::Word || one.Is(","); });
+    return end != tokens.end() && end->Is(")") ? Tokens(tokens.begin(), end + 1) : Tokens();
 }
 
 class Translator {
@@ -59,11 +60,15 @@ private:
         bool needsCollation = false;
     };
 
+    /// Brackets of words and commas alone, for a literal or a quoted name would be lost with them.
     bool DropLockHints()
     {
         const size_t with = BeginsWith(rest_, {"WITH"}) ? 1 : 0;
         const auto hints = FlatBrackets(rest_.subspan(with));
         if (hints.empty() || !IsAmongIgnoringCase(hints[1].text, kLockHints))
+            return false;
+        const auto isHint = [](const Token& token) { return token.kind == Token::Word || token.Is(","); };
+        if (!std::ranges::all_of(hints.subspan(1, hints.size() - 2), isHint))
             return false;
         Take(with + hints.size());
         sql_ += ' ';

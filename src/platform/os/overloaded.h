@@ -8,4 +8,8 @@ struct Overloaded : Lambdas... {
     using Lambdas::operator()...;
 };
 
+// Clang 14 does not deduce the arguments of an aggregate's template by itself.
+template <typename... Lambdas>
+Overloaded(Lambdas...) -> Overloaded<Lambdas...>;
+
 } // namespace kalvero

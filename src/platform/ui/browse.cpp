@@ -213,18 +213,19 @@ void MyBrowse::resizeEvent(QResizeEvent* event)
     // The columns in sight share the width by their units.
     std::vector<int> shown;
     int units = 0;
-    for (int section = 0; section < static_cast<int>(columns_.size()); ++section) {
-        if (!isColumnHidden(section)) {
-            shown.push_back(section);
-            units += columns_[section].nWidth;
+    for (size_t column = 0; column < columns_.size(); ++column) {
+        if (!isColumnHidden(static_cast<int>(column))) {
+            shown.push_back(static_cast<int>(column));
+            units += columns_[column].nWidth;
         }
     }
     auto room = viewport()->width();
     for (const auto section : shown) {
-        const auto width = room * columns_[section].nWidth / std::max(units, 1);
+        const auto share = columns_[static_cast<size_t>(section)].nWidth;
+        const auto width = room * share / std::max(units, 1);
         horizontalHeader()->resizeSection(section, width);
         room -= width;
-        units -= columns_[section].nWidth;
+        units -= share;
     }
 }
 

@@ -27,12 +27,15 @@ TEST_F(Dialect, EmbeddedDatabaseAnswersAsSqlServerWould)
          3},
         {TransSql("SELECT '%1' AS [a]]\"b]", {awkward}), awkward},
         {"SET NOCOUNT ON", Null()},
+        // Brackets are dropped as lock hints or a type's size only when they hold words alone.
+        {"SELECT COUNT(*) FROM (SELECT 1 AS NOLOCK) t WHERE 'a' IN (NOLOCK, 'a')", 1},
     };
     for (const auto& [cSql, answer] : cases)
         EXPECT_EQ(db->GetSqlCmd(cSql), answer) << cSql;
 
     for (const auto* cSql : {"SELECT 'a", "SELECT [a", "SELECT 1 /*", "SELECT 1)", "SELECT TOP", "SELECT ISNULL(",
-                             "WITH (", "SELECT [Nowhere] FROM Towary", "INSERT INTO Magazyn (Kod) VALUES ('01su ')"})
+                             "WITH (", "SELECT [Nowhere] FROM Towary", "INSERT INTO Magazyn (Kod) VALUES ('01su ')",
+                             "CREATE TABLE Nowe (Kod NVARCHAR(N'20'))"})
         EXPECT_THROW(db->Execute(cSql), DatabaseError) << cSql;
 }
 
