@@ -10,9 +10,6 @@
 namespace kalvero {
 namespace {
 
-/// Of kinds of DokMagPrd.
-constexpr int kReceipt = 1, kIssue = 2, kReturn = 4;
-
 /// The cullet of a bottle row that is not received yet.
 double CulletOf(const Row& row)
 {
@@ -73,8 +70,8 @@ std::optional<PozDokMagPrd> BottleLine(AdoDb& xoAdo, const Row& row, const std::
 
 /// Makes one document of kind `nTyp`, dated on the current row's day, with a line that `lineOf` gives for each row of
 /// that day with cullet; says `cNone` instead when no row gives one. The list is left on its first row.
-void DayDocument(const ActionContext& a, int nTyp, const std::function<std::optional<PozDokMagPrd>(const Row&)>& lineOf,
-                 std::string_view cNone)
+void DayDocument(const ActionContext& a, DokTyp nTyp,
+                 const std::function<std::optional<PozDokMagPrd>(const Row&)>& lineOf, std::string_view cNone)
 {
     const auto day = a.list.data.Current().Date("DataR");
     std::vector<PozDokMagPrd> lines;
@@ -106,7 +103,7 @@ void Recost(const ActionContext& a, double idZlec)
     RefreshZlecenia(a.ctx, a.xoAdo, a.oDlg, TransSql("IdZlec=%1", {idZlec}));
 }
 
-DokMagPrdCall Today(const ActionContext& a, int nTyp, std::string cNrZlec, std::vector<PozDokMagPrd> aPoz)
+DokMagPrdCall Today(const ActionContext& a, DokTyp nTyp, std::string cNrZlec, std::vector<PozDokMagPrd> aPoz)
 {
     return {.nTyp = nTyp, .aPoz = std::move(aPoz), .cNrZlec = std::move(cNrZlec), .dData = a.ctx.session.xData};
 }
@@ -123,14 +120,14 @@ void Przyjecie(const ActionContext& a)
     const PozDokMagPrd line{.cIndeks = std::string(kCulletItem),
                             .nIlosc = WeightOf(quantity, factor),
                             .cKodMag = std::string(kCulletWarehouse)};
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReceipt, Trim(row.Text("NrZlec")), {line}));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::PW, Trim(row.Text("NrZlec")), {line}));
     a.list.RefreshAll();
 }
 
 void PrzyjecieDnia(const ActionContext& a)
 {
     DayDocument(
-        a, kReceipt,
+        a, DokTyp::PW,
         [&](const Row& row) {
             double factor = 0;
             if (row.IsField("Mn")) {
@@ -154,7 +151,7 @@ void WydanieBut(const ActionContext& a, MonitorList& oRozl)
     // An order that is not there, or has no bottle, gives no line.
     if (auto line = BottleLine(a.xoAdo, row, Trim(oRozl.data.Current().Text("IdMagaz")), std::nullopt))
         lines.push_back(std::move(*line));
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kIssue, Trim(row.Text("NrZlec")), lines));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::RW, Trim(row.Text("NrZlec")), lines));
     a.list.RefreshAll();
 }
 
@@ -162,7 +159,7 @@ void WydanieButDnia(const ActionContext& a, MonitorList& oRozl)
 {
     const auto warehouse = Trim(oRozl.data.Current().Text("IdMagaz"));
     DayDocument(
-        a, kIssue, [&](const Row& row) { return BottleLine(a.xoAdo, row, warehouse, row.Text("NrZlec")); },
+        a, DokTyp::RW, [&](const Row& row) { return BottleLine(a.xoAdo, row, warehouse, row.Text("NrZlec")); },
         "Brak wymaganych wydan butelek z danego dnia !");
 }
 
@@ -171,7 +168,7 @@ void PrzyjecieZw(const ActionContext& a, bool lUpperList)
     const auto row = a.list.data.Current();
     const auto order = Trim(row.Text("NrZlec"));
     const double quantity = lUpperList ? row.Number("IloscZ") : 0;
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReturn, order, {ReturnLine(row, quantity, order)}));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::ZM, order, {ReturnLine(row, quantity, order)}));
     if (a.list.data.IsField("IdZlec"))
         Recost(a, row.Number("IdZlec"));
     a.list.RefreshAll();
@@ -187,7 +184,7 @@ void PrzyjecieZlec(const ActionContext& a)
         idZlec = NumberOf(row, "IdZlec");
         lines.push_back(ReturnLine(row, row.Number("IloscZ"), order));
     }
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReturn, Trim(order), lines));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::ZM, Trim(order), lines));
     if (a.list.data.IsField("IdZlec"))
         Recost(a, idZlec);
     a.list.data.GoTop();
