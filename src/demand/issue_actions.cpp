@@ -1,6 +1,7 @@
 #include "demand/issue_actions.h"
 
 #include "monitor/document_protocol.h"
+#include "platform/erp/item_codes.h"
 #include "platform/os/text.h"
 
 #include <fmt/ranges.h>
@@ -108,8 +109,8 @@ void WydanieDnia(const ActionContext& a, bool lBanderole)
     const auto issued = IssueOfRows(a.list.data.SelectFromTop([&](const Row& row) {
         if (row.Date(field) != day)
             return false;
-        // Excise stamps (74) go out for the whole day's production, whatever the demands say.
-        return lBanderole ? row.Text("Indeks").starts_with("74") : row.Number("Ilosc") > 0;
+        // Excise stamps go out for the whole day's production, whatever the demands say.
+        return lBanderole ? row.Text("Indeks").starts_with(kExciseStampPrefix) : row.Number("Ilosc") > 0;
     }));
     const auto cWhere = lBanderole || issued.orders.empty() ? std::nullopt : std::optional(OrdersIn(issued.orders));
     IssueAndReload(a, issued.lines, lBanderole ? IssueOf::ExciseStamps : IssueOf::Anything, cWhere);

@@ -1,9 +1,12 @@
 #include "demand/receipt_actions.h"
 
 #include "monitor/document_protocol.h"
+#include "platform/erp/item_codes.h"
 #include "platform/os/number_text.h"
 #include "platform/os/text.h"
 #include "platform/ui/messages.h"
+
+#include <fmt/core.h>
 
 #include <cmath>
 
@@ -45,7 +48,9 @@ int64_t OrderIdOf(AdoDb& xoAdo, const std::string& cNrZlec)
 std::optional<std::string> BottleOf(AdoDb& xoAdo, int64_t idZlec)
 {
     const auto item = xoAdo.GetSqlCmd(
-        "SELECT Indeks FROM PrdSpZl (NOLOCK) WHERE IdZlec=? AND Indeks LIKE '76%' AND Typ='S'", {idZlec});
+        fmt::format("SELECT Indeks FROM PrdSpZl (NOLOCK) WHERE IdZlec=? AND Indeks LIKE '{}%' AND Typ='S'",
+                    kBottlePrefix),
+        {idZlec});
     return std::holds_alternative<Null>(item) ? std::nullopt : std::optional(CharChar(item));
 }
 
