@@ -11,14 +11,18 @@ using namespace testing;
 
 TEST_F(DemandTest, ListsTheOpenDemandsAndTheSettlementsOfTheUsersWarehouses)
 {
-    EXPECT_THAT(Shown(Upper(), {"Lp", "Stan", "FirmaOp", "PartProd"}),
-                ElementsAre("3|84000||W261214", "4|180||N261215", "5|3200||N261215", "6|6500|Źródlanka|W261214",
-                            "7|84000||N261215", "10|3200||P261215"));
-    EXPECT_THAT(Shown(Lower(), {"Lp", "IdZlec", "IloscRw"}),
-                ElementsAre("1|1|0", "2|1|0", "3|1|0", "4|1|0", "5|2|0", "6|2|0", "8|3|0", "9|4|0"));
-    EXPECT_THAT(Shown(Upper(true), {"NrZlec", "Ilosc", "Ilosc2", "IloscW", "IloscS", "IndeksB", "Mn"}),
-                UnorderedElementsAre("ZP/101/26|12000|90|12000|12.6|76B033|21", "ZP/102/26|5400|40|5000|0|76B070|38.5",
-                                     "ZP/103/26|3000|0|0|0|76B033|21", "ZP/104/26|400|3|0|0|76B050|0"));
+    EXPECT_THAT(Shown(Upper(), {"Lp", "Stan", "KrajOp", "FirmaOp", "PartProd", "DataRoz"}),
+                ElementsAre("3|84000|Włochy||W261214|2026-12-14", "4|180|Polska||N261215|2026-12-15",
+                            "5|3200|Polska||N261215|2026-12-15", "6|6500|Polska|Źródlanka|W261214|2026-12-14",
+                            "7|84000|Włochy||N261215|2026-12-15", "10|3200|Polska||P261215|2026-12-15"));
+    EXPECT_THAT(Shown(Lower(), {"Lp", "IdZlec", "IloscRw", "Stan"}),
+                ElementsAre("1|1|0|2450.5", "2|1|0|52800", "3|1|0|84000", "4|1|0|312.4", "5|2|0|410", "6|2|0|15000",
+                            "8|3|0|52800", "9|4|0|2400"));
+    EXPECT_THAT(Shown(Upper(true), {"NrZlec", "DataR", "Ilosc", "Ilosc2", "IloscW", "IloscS", "IndeksB", "Mn"}),
+                UnorderedElementsAre("ZP/101/26|2026-12-01|12000|90|12000|12.6|76B033|21",
+                                     "ZP/102/26|2026-12-15|5400|40|5000|0|76B070|38.5",
+                                     "ZP/103/26|2026-12-15|3000|0|0|0|76B033|21",
+                                     "ZP/104/26|2026-12-15|400|3|0|0|76B050|0"));
 }
 
 TEST_F(DemandTest, AdmitsTheOrderStatusesThatTheProductionSettingsAskFor)
