@@ -27,11 +27,23 @@ TEST_F(DemandTest, ListsTheOpenDemandsAndTheSettlementsOfTheUsersWarehouses)
 
 TEST_F(DemandTest, AdmitsTheOrderStatusesThatTheProductionSettingsAskFor)
 {
-    publics.xPrdMonP = true;
-    EXPECT_THAT(Shown(Upper(), {"Lp"}), testing::Contains("11"));
-    publics.xPrdMonZ = true;
-    EXPECT_THAT(monitor.Queries(*session.xoAdo, false).upper,
-                HasSubstr("AND (PrdZlec.Status=10 OR PrdZlec.Status=0 OR PrdZlec.Status=6)\r\n"));
+    // The sample plant's demand 11 is of a planned order (status 0); 12 is of an order of status 6.
+    Sql("INSERT INTO PrdZlec (IdZlec, NrZlec, Indeks, Status) VALUES (6, 'ZP/106/26', '10S001', 6);"
+        "INSERT INTO PrdAlert (Lp, IdZlec, NrZlec, DataP, Indeks, Nazwa, IdMagaz, Ilosc, IloscRw) VALUES "
+        "(12, 6, 'ZP/106/26', '2026-12-22', '20K001', N'Koncentrat jabłkowy', '01SU', 660, 0);");
+    const struct {
+        bool xPrdMonP;
+        bool xPrdMonZ;
+        Lines admitted;
+    } cases[] = {{false, false, {}}, {true, false, {"11"}}, {false, true, {"12"}}, {true, true, {"11", "12"}}};
+    for (const auto& [xPrdMonP, xPrdMonZ, admitted] : cases) {
+        publics.xPrdMonP = xPrdMonP;
+        publics.xPrdMonZ = xPrdMonZ;
+        // The list is in the order of Lp, so the admitted demands come after those of orders in production.
+        Lines rows{"3", "4", "5", "6", "7", "10"};
+        rows.insert(rows.end(), admitted.begin(), admitted.end());
+        EXPECT_EQ(Shown(Upper(), {"Lp"}), rows) << xPrdMonP << xPrdMonZ;
+    }
 }
 
 TEST_F(DemandTest, PutsNothingInPlaceOfTheMarkerWithoutASavedFilter)
