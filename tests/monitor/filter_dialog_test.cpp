@@ -1,3 +1,4 @@
+// The filter dialog of the monitors' lists, worked by a user, and the rows that its filter leaves.
 // The rows of the lists are worked out by hand from tools/sample_plant.sql.
 
 #include "demand/demand_queries.h"

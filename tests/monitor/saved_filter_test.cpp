@@ -1,3 +1,4 @@
+// The saved filters of the monitors' lists: the conditions that they make, and the rows that those leave.
 // The rows of the demand list are worked out by hand from tools/sample_plant.sql.
 
 #include "demand/demand_queries.h"
