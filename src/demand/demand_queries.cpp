@@ -92,4 +92,12 @@ std::string SettlementQuery(const std::string& warehouseCondition)
         kCodeDescriptions, kOrderColumns, Restricted(warehouseCondition), kWhere);
 }
 
+std::string SearchCondition(std::string_view cField, std::string_view cText)
+{
+    if (cText.empty())
+        return "";
+    const auto pattern = cText.starts_with('*') ? "%" + std::string(cText.substr(1)) : std::string(cText);
+    return fmt::format("{} LIKE '{}%'", cField, ReplaceAll(pattern, "'", "''"));
+}
+
 } // namespace kalvero

@@ -1,4 +1,5 @@
-// The texts of the demand monitor's three list queries. Each holds the marker kWhere, for the filter of its list.
+// The texts of the demand monitor's three list queries, each holding the marker kWhere for the filter of its list,
+// and the condition of a search in a list.
 #pragma once
 
 #include "monitor/list_query.h"
@@ -13,5 +14,8 @@ std::string BottleQuery(const std::string& warehouseCondition);
 
 /// The settlement rows of the orders that still need settling.
 std::string SettlementQuery(const std::string& warehouseCondition);
+
+/// The condition with which a search of `cText` filters the field `cField`. A leading asterisk looks inside.
+std::string SearchCondition(std::string_view cField, std::string_view cText);
 
 } // namespace kalvero

@@ -2,13 +2,11 @@
 
 #include "demand/demand_check.h"
 #include "demand/demand_columns.h"
+#include "demand/demand_queries.h"
 #include "monitor/filter_dialog.h"
 #include "monitor/list_printing.h"
-#include "platform/os/text.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/dialog.h"
-
-#include <fmt/core.h>
 
 namespace kalvero {
 namespace {
@@ -151,14 +149,6 @@ void ShowDaneSap(MonitorContext& ctx, AdoDb& xoAdo, QWidget* oParent, DataSet& o
                  std::function<ShownQueries()> queries)
 {
     ShowDialog([&] { return std::make_unique<DemandWindow>(ctx, xoAdo, oParent, oData, oRozl, lSur, queries); });
-}
-
-std::string SearchCondition(std::string_view cField, std::string_view cText)
-{
-    if (cText.empty())
-        return "";
-    const auto pattern = cText.starts_with('*') ? "%" + std::string(cText.substr(1)) : std::string(cText);
-    return fmt::format("{} LIKE '{}%'", cField, ReplaceAll(pattern, "'", "''"));
 }
 
 } // namespace kalvero

@@ -10,7 +10,4 @@ namespace kalvero {
 void ShowDaneSap(MonitorContext& ctx, AdoDb& xoAdo, QWidget* oParent, DataSet& oData, DataSet& oRozl, bool lSur,
                  std::function<ShownQueries()> queries);
 
-/// The condition with which a search of `cText` filters the field `cField`. A leading asterisk looks inside.
-std::string SearchCondition(std::string_view cField, std::string_view cText);
-
 } // namespace kalvero

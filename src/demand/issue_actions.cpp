@@ -1,6 +1,7 @@
 #include "demand/issue_actions.h"
 
 #include "monitor/document_protocol.h"
+#include "platform/erp/item_codes.h"
 #include "platform/os/text.h"
 
 #include <fmt/ranges.h>
@@ -11,13 +12,6 @@ namespace {
 Value OrderId(const Row& row)
 {
     return row.IsField("IdZlec") ? row.Get("IdZlec") : Value();
-}
-
-/// The rows of the list that `wanted` takes, in its order. The list is left on its first row.
-std::vector<Row> Taken(DataSet& data, const std::function<bool(const Row&)>& wanted)
-{
-    data.GoTop();
-    return data.Select(wanted);
 }
 
 struct Issued {
@@ -100,7 +94,7 @@ void WydanieZlec(const ActionContext& a)
 {
     const auto order = a.list.data.Current().Text("NrZlec");
     const auto issued = IssueOfRows(
-        Taken(a.list.data, [&](const Row& row) { return row.Text("NrZlec") == order && ToIssue(row) > 0; }));
+        a.list.data.SelectFromTop([&](const Row& row) { return row.Text("NrZlec") == order && ToIssue(row) > 0; }));
     // Without a row there is no order to name.
     const auto cWhere =
         issued.orders.empty() ? std::nullopt : std::optional(TransSql("IdZlec=%1", {issued.orders.front()}));
@@ -112,11 +106,11 @@ void WydanieDnia(const ActionContext& a, bool lBanderole)
 {
     const auto field = a.list.data.IsField("DataR") ? "DataR" : "DataP";
     const auto day = a.list.data.Current().Date(field);
-    const auto issued = IssueOfRows(Taken(a.list.data, [&](const Row& row) {
+    const auto issued = IssueOfRows(a.list.data.SelectFromTop([&](const Row& row) {
         if (row.Date(field) != day)
             return false;
-        // Excise stamps (74) go out for the whole day's production, whatever the demands say.
-        return lBanderole ? row.Text("Indeks").starts_with("74") : row.Number("Ilosc") > 0;
+        // Excise stamps go out for the whole day's production, whatever the demands say.
+        return lBanderole ? row.Text("Indeks").starts_with(kExciseStampPrefix) : row.Number("Ilosc") > 0;
     }));
     const auto cWhere = lBanderole || issued.orders.empty() ? std::nullopt : std::optional(OrdersIn(issued.orders));
     IssueAndReload(a, issued.lines, lBanderole ? IssueOf::ExciseStamps : IssueOf::Anything, cWhere);
@@ -128,9 +122,8 @@ void WydanieApi(const ActionContext& a)
     const auto current = a.list.data.Current();
     const auto order = current.Text("NrZlec");
     const auto item = current.Text("Indeks");
-    const auto issued = IssueOfRows(Taken(a.list.data, [&](const Row& row) {
-        return row.Text("NrZlec") == order && ToIssue(row) > 0 && row.Text("Indeks") == item;
-    }));
+    const auto issued = IssueOfRows(a.list.data.SelectFromTop(
+        [&](const Row& row) { return row.Text("NrZlec") == order && ToIssue(row) > 0 && row.Text("Indeks") == item; }));
     IssueAndReload(a, issued.lines, IssueOf::Anything, std::nullopt);
     FromTheTop(a);
 }
@@ -138,8 +131,8 @@ void WydanieApi(const ActionContext& a)
 void WydanieKod(const ActionContext& a, bool lBanderole)
 {
     const auto item = a.list.data.Current().Text("Indeks");
-    const auto issued =
-        IssueOfRows(Taken(a.list.data, [&](const Row& row) { return row.Text("Indeks") == item && ToIssue(row) > 0; }));
+    const auto issued = IssueOfRows(
+        a.list.data.SelectFromTop([&](const Row& row) { return row.Text("Indeks") == item && ToIssue(row) > 0; }));
     const auto cWhere = issued.orders.empty() ? std::nullopt : std::optional(OrdersIn(issued.orders));
     IssueAndReload(a, issued.lines, lBanderole ? IssueOf::ExciseStamps : IssueOf::Anything, cWhere);
     FromTheTop(a);

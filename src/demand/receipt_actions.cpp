@@ -1,17 +1,17 @@
 #include "demand/receipt_actions.h"
 
 #include "monitor/document_protocol.h"
+#include "platform/erp/item_codes.h"
 #include "platform/os/number_text.h"
 #include "platform/os/text.h"
 #include "platform/ui/messages.h"
+
+#include <fmt/core.h>
 
 #include <cmath>
 
 namespace kalvero {
 namespace {
-
-/// Of kinds of DokMagPrd.
-constexpr int kReceipt = 1, kIssue = 2, kReturn = 4;
 
 /// The cullet of a bottle row that is not received yet.
 double CulletOf(const Row& row)
@@ -48,16 +48,48 @@ int64_t OrderIdOf(AdoDb& xoAdo, const std::string& cNrZlec)
 std::optional<std::string> BottleOf(AdoDb& xoAdo, int64_t idZlec)
 {
     const auto item = xoAdo.GetSqlCmd(
-        "SELECT Indeks FROM PrdSpZl (NOLOCK) WHERE IdZlec=? AND Indeks LIKE '76%' AND Typ='S'", {idZlec});
+        fmt::format("SELECT Indeks FROM PrdSpZl (NOLOCK) WHERE IdZlec=? AND Indeks LIKE '{}%' AND Typ='S'",
+                    kBottlePrefix),
+        {idZlec});
     return std::holds_alternative<Null>(item) ? std::nullopt : std::optional(CharChar(item));
 }
 
-/// The rows of the current row's day that `wanted` takes, in the list's order. The list is left on its first row.
-std::vector<Row> RowsOfTheDay(DataSet& data, const std::function<bool(const Row&)>& wanted)
+/// The bottle of the order that `cNrZlec` names; none when the order is not there or has no bottle.
+std::optional<std::string> BottleOfOrder(AdoDb& xoAdo, const std::string& cNrZlec)
 {
-    const auto day = data.Current().Date("DataR");
-    data.GoTop();
-    return data.Select([&](const Row& row) { return row.Date("DataR") == day && wanted(row); });
+    const auto id = OrderIdOf(xoAdo, cNrZlec);
+    return id > 0 ? BottleOf(xoAdo, id) : std::nullopt;
+}
+
+/// The issue of a bottle row's bottles from `cKodMag`, under `cNrZlec` when the line names its order; none when the
+/// row's order has no bottle.
+std::optional<PozDokMagPrd> BottleLine(AdoDb& xoAdo, const Row& row, const std::string& cKodMag,
+                                       std::optional<std::string> cNrZlec)
+{
+    const auto bottle = BottleOfOrder(xoAdo, row.Text("NrZlec"));
+    if (!bottle)
+        return std::nullopt;
+    return PozDokMagPrd{
+        .cIndeks = *bottle, .nIlosc = BottlesOf(row), .cKodMag = cKodMag, .cNrZlec = std::move(cNrZlec)};
+}
+
+/// Makes one document of kind `nTyp`, dated on the current row's day, with a line that `lineOf` gives for each row of
+/// that day with cullet; says `cNone` instead when no row gives one. The list is left on its first row.
+void DayDocument(const ActionContext& a, DokTyp nTyp,
+                 const std::function<std::optional<PozDokMagPrd>(const Row&)>& lineOf, std::string_view cNone)
+{
+    const auto day = a.list.data.Current().Date("DataR");
+    std::vector<PozDokMagPrd> lines;
+    for (const auto& row : a.list.data.SelectFromTop(
+             [&](const Row& row) { return row.Date("DataR") == day && row.Number("Ilosc2") != 0; })) {
+        if (auto line = lineOf(row))
+            lines.push_back(std::move(*line));
+    }
+    if (lines.empty())
+        Komunikat(a.oDlg, cNone);
+    else
+        DokMagPrd(a.ctx, a.xoAdo, a.oDlg, {.nTyp = nTyp, .aPoz = lines, .dData = day.value_or(a.ctx.session.xData)});
+    a.list.RefreshAll();
 }
 
 PozDokMagPrd ReturnLine(const Row& row, double quantity, const std::string& cNrZlec)
@@ -76,7 +108,7 @@ void Recost(const ActionContext& a, double idZlec)
     RefreshZlecenia(a.ctx, a.xoAdo, a.oDlg, TransSql("IdZlec=%1", {idZlec}));
 }
 
-DokMagPrdCall Today(const ActionContext& a, int nTyp, std::string cNrZlec, std::vector<PozDokMagPrd> aPoz)
+DokMagPrdCall Today(const ActionContext& a, DokTyp nTyp, std::string cNrZlec, std::vector<PozDokMagPrd> aPoz)
 {
     return {.nTyp = nTyp, .aPoz = std::move(aPoz), .cNrZlec = std::move(cNrZlec), .dData = a.ctx.session.xData};
 }
@@ -93,34 +125,28 @@ void Przyjecie(const ActionContext& a)
     const PozDokMagPrd line{.cIndeks = std::string(kCulletItem),
                             .nIlosc = WeightOf(quantity, factor),
                             .cKodMag = std::string(kCulletWarehouse)};
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReceipt, Trim(row.Text("NrZlec")), {line}));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::PW, Trim(row.Text("NrZlec")), {line}));
     a.list.RefreshAll();
 }
 
 void PrzyjecieDnia(const ActionContext& a)
 {
-    const auto day = a.list.data.Current().Date("DataR");
-    std::vector<PozDokMagPrd> lines;
-    for (const auto& row : RowsOfTheDay(a.list.data, [](const Row& row) { return row.Number("Ilosc2") != 0; })) {
-        double factor = 0;
-        if (row.IsField("Mn")) {
-            factor = row.Number("Mn");
-        } else if (const auto id = OrderIdOf(a.xoAdo, row.Text("NrZlec")); id > 0) {
-            // An order without a bottle has no weight to go by.
-            if (const auto bottle = BottleOf(a.xoAdo, id))
+    DayDocument(
+        a, DokTyp::PW,
+        [&](const Row& row) {
+            double factor = 0;
+            if (row.IsField("Mn")) {
+                factor = row.Number("Mn");
+            } else if (const auto bottle = BottleOfOrder(a.xoAdo, row.Text("NrZlec"))) {
+                // An order without a bottle has no weight to go by.
                 factor = a.ctx.sap.OitmWaga(a.xoAdo, *bottle).value_or(0);
-        }
-        lines.push_back({.cIndeks = std::string(kCulletItem),
-                         .nIlosc = WeightOf(CulletOf(row), factor),
-                         .cKodMag = std::string(kCulletWarehouse),
-                         .cNrZlec = row.Text("NrZlec")});
-    }
-    if (lines.empty())
-        Komunikat(a.oDlg, "Brak wymaganych przyjęć stłuczek z danego dnia !");
-    else
-        DokMagPrd(a.ctx, a.xoAdo, a.oDlg,
-                  {.nTyp = kReceipt, .aPoz = lines, .dData = day.value_or(a.ctx.session.xData)});
-    a.list.RefreshAll();
+            }
+            return std::optional(PozDokMagPrd{.cIndeks = std::string(kCulletItem),
+                                              .nIlosc = WeightOf(CulletOf(row), factor),
+                                              .cKodMag = std::string(kCulletWarehouse),
+                                              .cNrZlec = row.Text("NrZlec")});
+        },
+        "Brak wymaganych przyjęć stłuczek z danego dnia !");
 }
 
 void WydanieBut(const ActionContext& a, MonitorList& oRozl)
@@ -128,34 +154,18 @@ void WydanieBut(const ActionContext& a, MonitorList& oRozl)
     const auto row = a.list.data.Current();
     std::vector<PozDokMagPrd> lines;
     // An order that is not there, or has no bottle, gives no line.
-    if (const auto id = OrderIdOf(a.xoAdo, row.Text("NrZlec")); id > 0) {
-        if (const auto bottle = BottleOf(a.xoAdo, id)) {
-            lines.push_back(
-                {.cIndeks = *bottle, .nIlosc = BottlesOf(row), .cKodMag = Trim(oRozl.data.Current().Text("IdMagaz"))});
-        }
-    }
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kIssue, Trim(row.Text("NrZlec")), lines));
+    if (auto line = BottleLine(a.xoAdo, row, Trim(oRozl.data.Current().Text("IdMagaz")), std::nullopt))
+        lines.push_back(std::move(*line));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::RW, Trim(row.Text("NrZlec")), lines));
     a.list.RefreshAll();
 }
 
 void WydanieButDnia(const ActionContext& a, MonitorList& oRozl)
 {
-    const auto day = a.list.data.Current().Date("DataR");
     const auto warehouse = Trim(oRozl.data.Current().Text("IdMagaz"));
-    std::vector<PozDokMagPrd> lines;
-    for (const auto& row : RowsOfTheDay(a.list.data, [](const Row& row) { return row.Number("Ilosc2") != 0; })) {
-        const auto id = OrderIdOf(a.xoAdo, row.Text("NrZlec"));
-        const auto bottle = id > 0 ? BottleOf(a.xoAdo, id) : std::nullopt;
-        if (bottle) {
-            lines.push_back(
-                {.cIndeks = *bottle, .nIlosc = BottlesOf(row), .cKodMag = warehouse, .cNrZlec = row.Text("NrZlec")});
-        }
-    }
-    if (lines.empty())
-        Komunikat(a.oDlg, "Brak wymaganych wydan butelek z danego dnia !");
-    else
-        DokMagPrd(a.ctx, a.xoAdo, a.oDlg, {.nTyp = kIssue, .aPoz = lines, .dData = day.value_or(a.ctx.session.xData)});
-    a.list.RefreshAll();
+    DayDocument(
+        a, DokTyp::RW, [&](const Row& row) { return BottleLine(a.xoAdo, row, warehouse, row.Text("NrZlec")); },
+        "Brak wymaganych wydan butelek z danego dnia !");
 }
 
 void PrzyjecieZw(const ActionContext& a, bool lUpperList)
@@ -163,7 +173,7 @@ void PrzyjecieZw(const ActionContext& a, bool lUpperList)
     const auto row = a.list.data.Current();
     const auto order = Trim(row.Text("NrZlec"));
     const double quantity = lUpperList ? row.Number("IloscZ") : 0;
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReturn, order, {ReturnLine(row, quantity, order)}));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::ZM, order, {ReturnLine(row, quantity, order)}));
     if (a.list.data.IsField("IdZlec"))
         Recost(a, row.Number("IdZlec"));
     a.list.RefreshAll();
@@ -174,13 +184,12 @@ void PrzyjecieZlec(const ActionContext& a)
     const auto order = a.list.data.Current().Text("NrZlec");
     double idZlec = 0;
     std::vector<PozDokMagPrd> lines;
-    a.list.data.GoTop();
-    for (const auto& row :
-         a.list.data.Select([&](const Row& row) { return row.Text("NrZlec") == order && row.Number("IloscZ") > 0; })) {
+    for (const auto& row : a.list.data.SelectFromTop(
+             [&](const Row& row) { return row.Text("NrZlec") == order && row.Number("IloscZ") > 0; })) {
         idZlec = NumberOf(row, "IdZlec");
         lines.push_back(ReturnLine(row, row.Number("IloscZ"), order));
     }
-    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, kReturn, Trim(order), lines));
+    DokMagPrd(a.ctx, a.xoAdo, a.oDlg, Today(a, DokTyp::ZM, Trim(order), lines));
     if (a.list.data.IsField("IdZlec"))
         Recost(a, idZlec);
     a.list.data.GoTop();

@@ -5,8 +5,7 @@
 
 namespace kalvero {
 
-/// Cullet is booked under one item, into one warehouse.
-inline constexpr std::string_view kCulletItem = "80S005";
+/// Cullet (kCulletItem) is booked into one warehouse.
 inline constexpr std::string_view kCulletWarehouse = "09MO";
 
 /// Receives the cullet of the current bottle row's order, by its weight.

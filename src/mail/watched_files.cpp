@@ -12,32 +12,58 @@
 #include <utility>
 
 namespace kalvero {
+
+/// What a definition does with its files. An action that is none of the three words is a command for the utility.
+enum class WatchedAction { Delete, Copy, Move, Utility };
+
+/// A definition of [Def] as a pass reads it: trimmed, with its action known.
+struct WatchedDefinition {
+    Definition definition;
+    WatchedAction action;
+};
+
 namespace {
 
 constexpr int kFailuresAllowed = 5;
 
-Definition Trimmed(const Definition& row)
+/// The words are taken in any letter case.
+WatchedAction ActionOf(const std::string& cAkcja)
 {
-    return {Trim(row.Maska), Trim(row.Akcja), Trim(row.Katalog), Trim(row.PlikIni)};
+    const auto word = Upper(cAkcja);
+    if (word == "DELETE")
+        return WatchedAction::Delete;
+    if (word == "COPY")
+        return WatchedAction::Copy;
+    if (word == "MOVE")
+        return WatchedAction::Move;
+    return WatchedAction::Utility;
 }
 
-bool IsTransfer(const Definition& definition)
+WatchedDefinition Read(const Definition& row)
 {
-    return Upper(definition.Akcja) == "COPY" || Upper(definition.Akcja) == "MOVE";
+    Definition trimmed{Trim(row.Maska), Trim(row.Akcja), Trim(row.Katalog), Trim(row.PlikIni)};
+    const auto action = ActionOf(trimmed.Akcja);
+    return {std::move(trimmed), action};
+}
+
+bool IsTransfer(WatchedAction action)
+{
+    return action == WatchedAction::Copy || action == WatchedAction::Move;
 }
 
 void ClearTargets(const MailSettings& settings)
 {
     for (const auto& row : settings.oDefCmd) {
-        if (const auto definition = Trimmed(row); IsTransfer(definition))
-            ClearStagingAt(definition.PlikIni, settings.cPatch);
+        if (const auto watched = Read(row); IsTransfer(watched.action))
+            ClearStagingAt(watched.definition.PlikIni, settings.cPatch);
     }
 }
 
 /// COPY and MOVE both take the file out of the root. They differ in an existing target, which only MOVE replaces.
-void Transfer(const Definition& definition, const SettledFile& file, const MailSettings& settings)
+void Transfer(const WatchedDefinition& watched, const SettledFile& file, const MailSettings& settings)
 {
-    const bool move = Upper(definition.Akcja) == "MOVE";
+    const auto& definition = watched.definition;
+    const bool move = watched.action == WatchedAction::Move;
     const auto cFile = file.Path().string();
     const auto target = definition.PlikIni + file.Path().filename().string();
     settings.Log(fmt::format("{} file : {} to {}", move ? "Move" : "Copy", cFile, target));
@@ -55,15 +81,20 @@ void Transfer(const Definition& definition, const SettledFile& file, const MailS
     }
 }
 
-void RunCmdServ(const Definition& definition, const SettledFile& file, const MailSettings& settings, Clock& clock)
+void RunCmdServ(const WatchedDefinition& watched, const SettledFile& file, const MailSettings& settings, Clock& clock)
 {
-    if (Upper(definition.Akcja) == "DELETE") {
+    switch (watched.action) {
+    case WatchedAction::Delete:
         settings.Log("Erase file : " + file.Path().string());
         Attempt("DELETE", [&] { file.Erase(); });
-    } else if (IsTransfer(definition)) {
-        Transfer(definition, file, settings);
-    } else {
-        RunUtility(definition, file.Path(), settings, clock);
+        break;
+    case WatchedAction::Copy:
+    case WatchedAction::Move:
+        Transfer(watched, file, settings);
+        break;
+    case WatchedAction::Utility:
+        RunUtility(watched.definition, file.Path(), settings, clock);
+        break;
     }
 }
 
@@ -78,20 +109,20 @@ void WatchedFiles::Pass(const MailSettings& settings, std::stop_token halt)
         aRetry_.clear();
 
     for (const auto& row : settings.oDefCmd) {
-        const auto definition = Trimmed(row);
-        for (const auto& name : ListFiles(settings.cPatch, definition.Maska)) {
+        const auto watched = Read(row);
+        for (const auto& name : ListFiles(settings.cPatch, watched.definition.Maska)) {
             // A file that is still being written waits, and that is no failure of its action.
             if (const auto cFile = settings.cPatch / name; Exists(cFile))
-                Attempt("Watched file " + name, [&] { Apply(definition, SettledFile(cFile), settings, halt); });
+                Attempt("Watched file " + name, [&] { Apply(watched, SettledFile(cFile), settings, halt); });
         }
         clock_.Pause(50ms, halt);
     }
 }
 
-void WatchedFiles::Apply(const Definition& definition, const SettledFile& file, const MailSettings& settings,
+void WatchedFiles::Apply(const WatchedDefinition& watched, const SettledFile& file, const MailSettings& settings,
                          std::stop_token halt)
 {
-    RunCmdServ(definition, file, settings, clock_);
+    RunCmdServ(watched, file, settings, clock_);
     clock_.Pause(2s, halt);
     if (Exists(file.Path()))
         CountFailure(file.Path());

@@ -9,6 +9,9 @@
 
 namespace kalvero {
 
+/// A definition as a pass reads it (watched_files.cpp).
+struct WatchedDefinition;
+
 class WatchedFiles {
 public:
     explicit WatchedFiles(Clock& clock) : clock_(clock) {}
@@ -17,7 +20,7 @@ public:
     void Pass(const MailSettings& settings, std::stop_token halt);
 
 private:
-    void Apply(const Definition& definition, const SettledFile& file, const MailSettings& settings,
+    void Apply(const WatchedDefinition& watched, const SettledFile& file, const MailSettings& settings,
                std::stop_token halt);
     void CountFailure(const fs::path& cFile);
 

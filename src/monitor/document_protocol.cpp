@@ -17,25 +17,27 @@ PozDokMag FullLine(const PozDokMagPrd& line, const std::string& cNrZlec, const s
     return full;
 }
 
-DokKind KindOf(std::optional<int> nTyp)
+DokKind KindOf(std::optional<DokTyp> nTyp)
 {
-    switch (nTyp.value_or(1)) {
-    case 1:
+    switch (nTyp.value_or(DokTyp::PW)) {
+    case DokTyp::PW:
         return DokKind::PW;
-    case 3:
+    case DokTyp::ZD:
         return DokKind::ZD;
-    case 4:
+    case DokTyp::ZM:
         return DokKind::ZM;
-    default:
-        return DokKind::RW;
+    case DokTyp::RW:
+        break;
     }
+    return DokKind::RW;
 }
 
 std::optional<int64_t> DokMagPrd(MonitorContext& ctx, AdoDb& xoAdo, QWidget* oDlg, const DokMagPrdCall& call)
 {
     if (!ctx.publics.xTolmera) {
         // The bridge has no document number to give back.
-        const bool saved = ctx.sap.DokumentMagSap(call.dData, call.cNrZlec, call.aPoz, call.nTyp.value_or(1));
+        const bool saved = ctx.sap.DokumentMagSap(call.dData, call.cNrZlec, call.aPoz,
+                                                  static_cast<int>(call.nTyp.value_or(DokTyp::PW)));
         return saved ? std::optional<int64_t>(0) : std::nullopt;
     }
     std::vector<PozDokMag> lines;

@@ -6,10 +6,13 @@
 
 namespace kalvero {
 
+/// The numbers by which DokMagPrd, and the SAP bridge after it, know a document's kind.
+enum class DokTyp : int { PW = 1, RW = 2, ZD = 3, ZM = 4 };
+
 /// What DokMagPrd is asked to make.
 struct DokMagPrdCall {
-    /// The kind: 1 (or none) PW, 3 ZD, 4 ZM, any other RW.
-    std::optional<int> nTyp;
+    /// None is PW.
+    std::optional<DokTyp> nTyp;
     std::vector<PozDokMagPrd> aPoz;
     /// For short lines that do not name their order, or their warehouse.
     std::string cNrZlec;
@@ -23,7 +26,7 @@ struct DokMagPrdCall {
 PozDokMag FullLine(const PozDokMagPrd& line, const std::string& cNrZlec, const std::optional<std::string>& cKodMag);
 
 /// The document's kind for a `nTyp`.
-DokKind KindOf(std::optional<int> nTyp);
+DokKind KindOf(std::optional<DokTyp> nTyp);
 
 /// Makes one warehouse document, and returns its IdDok when it was saved. `oDlg` owns what the library shows.
 std::optional<int64_t> DokMagPrd(MonitorContext& ctx, AdoDb& xoAdo, QWidget* oDlg, const DokMagPrdCall& call);

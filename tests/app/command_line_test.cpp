@@ -1,3 +1,5 @@
+// The road that the command line's first word chooses, and the login that it may bring.
+
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The tray program as its wiring runs it: the commands of its menu, and how its monitors close.
+
 #include "app/desktop_wiring.h"
 #include "desktop/main_loop.h"
 #include "desktop/program_start.h"

@@ -1,3 +1,5 @@
+// How Kalvero.Cfg and its XML files are read into records.
+
 #include "config/reader.h"
 #include "support/site_fixture.h"
 

@@ -1,3 +1,5 @@
+// How edited records are written back into Kalvero.Cfg, and that the file stays whole whatever fails.
+
 #include "config/reader.h"
 #include "config/writer.h"
 #include "platform/os/paths.h"

@@ -11,23 +11,39 @@ using namespace testing;
 
 TEST_F(DemandTest, ListsTheOpenDemandsAndTheSettlementsOfTheUsersWarehouses)
 {
-    EXPECT_THAT(Shown(Upper(), {"Lp", "Stan", "FirmaOp", "PartProd"}),
-                ElementsAre("3|84000||W261214", "4|180||N261215", "5|3200||N261215", "6|6500|Źródlanka|W261214",
-                            "7|84000||N261215", "10|3200||P261215"));
-    EXPECT_THAT(Shown(Lower(), {"Lp", "IdZlec", "IloscRw"}),
-                ElementsAre("1|1|0", "2|1|0", "3|1|0", "4|1|0", "5|2|0", "6|2|0", "8|3|0", "9|4|0"));
-    EXPECT_THAT(Shown(Upper(true), {"NrZlec", "Ilosc", "Ilosc2", "IloscW", "IloscS", "IndeksB", "Mn"}),
-                UnorderedElementsAre("ZP/101/26|12000|90|12000|12.6|76B033|21", "ZP/102/26|5400|40|5000|0|76B070|38.5",
-                                     "ZP/103/26|3000|0|0|0|76B033|21", "ZP/104/26|400|3|0|0|76B050|0"));
+    EXPECT_THAT(Shown(Upper(), {"Lp", "Stan", "KrajOp", "FirmaOp", "PartProd", "DataRoz"}),
+                ElementsAre("3|84000|Włochy||W261214|2026-12-14", "4|180|Polska||N261215|2026-12-15",
+                            "5|3200|Polska||N261215|2026-12-15", "6|6500|Polska|Źródlanka|W261214|2026-12-14",
+                            "7|84000|Włochy||N261215|2026-12-15", "10|3200|Polska||P261215|2026-12-15"));
+    EXPECT_THAT(Shown(Lower(), {"Lp", "IdZlec", "IloscRw", "Stan"}),
+                ElementsAre("1|1|0|2450.5", "2|1|0|52800", "3|1|0|84000", "4|1|0|312.4", "5|2|0|410", "6|2|0|15000",
+                            "8|3|0|52800", "9|4|0|2400"));
+    EXPECT_THAT(Shown(Upper(true), {"NrZlec", "DataR", "Ilosc", "Ilosc2", "IloscW", "IloscS", "IndeksB", "Mn"}),
+                UnorderedElementsAre("ZP/101/26|2026-12-01|12000|90|12000|12.6|76B033|21",
+                                     "ZP/102/26|2026-12-15|5400|40|5000|0|76B070|38.5",
+                                     "ZP/103/26|2026-12-15|3000|0|0|0|76B033|21",
+                                     "ZP/104/26|2026-12-15|400|3|0|0|76B050|0"));
 }
 
 TEST_F(DemandTest, AdmitsTheOrderStatusesThatTheProductionSettingsAskFor)
 {
-    publics.xPrdMonP = true;
-    EXPECT_THAT(Shown(Upper(), {"Lp"}), testing::Contains("11"));
-    publics.xPrdMonZ = true;
-    EXPECT_THAT(monitor.Queries(*session.xoAdo, false).upper,
-                HasSubstr("AND (PrdZlec.Status=10 OR PrdZlec.Status=0 OR PrdZlec.Status=6)\r\n"));
+    // The sample plant's demand 11 is of a planned order (status 0); 12 is of an order of status 6.
+    Sql("INSERT INTO PrdZlec (IdZlec, NrZlec, Indeks, Status) VALUES (6, 'ZP/106/26', '10S001', 6);"
+        "INSERT INTO PrdAlert (Lp, IdZlec, NrZlec, DataP, Indeks, Nazwa, IdMagaz, Ilosc, IloscRw) VALUES "
+        "(12, 6, 'ZP/106/26', '2026-12-22', '20K001', N'Koncentrat jabłkowy', '01SU', 660, 0);");
+    const struct {
+        bool xPrdMonP;
+        bool xPrdMonZ;
+        Lines admitted;
+    } cases[] = {{false, false, {}}, {true, false, {"11"}}, {false, true, {"12"}}, {true, true, {"11", "12"}}};
+    for (const auto& [xPrdMonP, xPrdMonZ, admitted] : cases) {
+        publics.xPrdMonP = xPrdMonP;
+        publics.xPrdMonZ = xPrdMonZ;
+        // The list is in the order of Lp, so the admitted demands come after those of orders in production.
+        Lines rows{"3", "4", "5", "6", "7", "10"};
+        rows.insert(rows.end(), admitted.begin(), admitted.end());
+        EXPECT_EQ(Shown(Upper(), {"Lp"}), rows) << xPrdMonP << xPrdMonZ;
+    }
 }
 
 TEST_F(DemandTest, PutsNothingInPlaceOfTheMarkerWithoutASavedFilter)

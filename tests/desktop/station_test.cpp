@@ -1,3 +1,5 @@
+// The station's role, from its switch and flag files, and the user variables that it fills in.
+
 #include "desktop/station.h"
 #include "support/erp/session_fixture.h"
 #include "support/windows/user.h"

@@ -1,3 +1,5 @@
+// The tray menu's entries for each role, and the codes and intervals that they set.
+
 #include "desktop/tray_menu.h"
 #include "support/clocks.h"
 #include "support/site_fixture.h"

@@ -1,3 +1,5 @@
+// The moves of files into their archives under free names.
+
 #include "automation_fixture.h"
 
 namespace kalvero {

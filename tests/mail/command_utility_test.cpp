@@ -1,3 +1,5 @@
+// The command utility that a watched file is handed to: its argument, its wait, its marker, and a failed start.
+
 #include "automation_fixture.h"
 #include "platform/os/text.h"
 

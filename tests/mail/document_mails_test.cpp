@@ -1,3 +1,5 @@
+// The outgoing loop: documents mailed to the hosts, and the mail files of the root.
+
 #include "automation_fixture.h"
 #include "platform/os/drives.h"
 #include "support/real_servers.h"

@@ -1,3 +1,5 @@
+// The FTP client's transfers block by block, their progress reports, and faults on either side.
+
 #include "mail/ftp_client.h"
 #include "support/clocks.h"
 #include "support/real_servers.h"

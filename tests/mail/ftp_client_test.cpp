@@ -1,3 +1,5 @@
+// The FTP client against real servers, and against scripted ones for the faults and habits of others.
+
 #include "mail/ftp_client.h"
 #include "platform/os/paths.h"
 #include "support/clocks.h"

@@ -1,3 +1,5 @@
+// The pickup of documents from an FTP server, and what a fault of the server, the network or the disk leaves.
+
 #include "mail/ftp_pickup.h"
 #include "platform/os/paths.h"
 #include "support/clocks.h"

@@ -1,3 +1,5 @@
+// The pickup of documents from a POP3 mailbox, and what a fault of the mailbox or the disk leaves.
+
 #include "mail/mail_automation.h"
 #include "platform/os/paths.h"
 #include "support/clocks.h"

@@ -1,3 +1,5 @@
+// The rule mailboxes: what their rules send on, and what they delete.
+
 #include "rule_fixture.h"
 
 namespace kalvero {

@@ -1,3 +1,5 @@
+// Sending a mail over SMTP: its texts and bytes, its login, and its failure.
+
 #include "mail/send_mail.h"
 #include "support/real_servers.h"
 

@@ -1,3 +1,5 @@
+// Mail stored in SQL: the rows, files and answers that a message becomes, and what a failing database leaves.
+
 #include "platform/db/open_database.h"
 #include "platform/os/text.h"
 #include "rule_fixture.h"

@@ -1,3 +1,5 @@
+// The unpacking of zip files in the root, whole or not at all, and again after a pass that was cut short.
+
 #include "automation_fixture.h"
 #include "support/zips.h"
 

@@ -1,3 +1,5 @@
+// The watched files: their actions, their failures, and files that are still being written.
+
 #include "automation_fixture.h"
 #include "platform/os/drives.h"
 

@@ -1,7 +1,10 @@
+// The filter dialog of the monitors' lists, worked by a user, and the rows that its filter leaves.
 // The rows of the lists are worked out by hand from tools/sample_plant.sql.
 
+#include "demand/demand_queries.h"
 #include "monitor/filter_dialog.h"
 #include "monitor/saved_filter.h"
+#include "monitor/warehouse_rights.h"
 #include "platform/erp/built_in_sap.h"
 #include "platform/os/text.h"
 #include "platform/ui/dialog.h"
@@ -101,8 +104,9 @@ protected:
 
     static DataSet Demands(AdoDb& xoAdo, std::string_view conditions)
     {
-        const auto cSql = ReadFile(SourceDirectory() / "tests/platform/db/queries/demands.sql");
-        auto data = DataSet::DbAdo(xoAdo, ReplaceAll(cSql, kWhere, conditions));
+        const auto cSql =
+            DemandQuery(WarehouseCondition(GetMagMon(xoAdo, "magazynier"), "IdMagaz", true), false, false);
+        auto data = DataSet::DbAdo(xoAdo, WithFilter(cSql, conditions));
         data.cSql = cSql;
         return data;
     }

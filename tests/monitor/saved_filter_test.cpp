@@ -1,6 +1,9 @@
+// The saved filters of the monitors' lists: the conditions that they make, and the rows that those leave.
 // The rows of the demand list are worked out by hand from tools/sample_plant.sql.
 
+#include "demand/demand_queries.h"
 #include "monitor/saved_filter.h"
+#include "monitor/warehouse_rights.h"
 #include "platform/db/data_set.h"
 #include "platform/os/text.h"
 #include "support/erp/session_fixture.h"
@@ -18,8 +21,9 @@ protected:
     /// The Lp of the rows of the demand list of "magazynier", with `conditions` in place of its marker.
     Lines Demands(const std::string& conditions) const
     {
-        const auto cSql = ReadFile(SourceDirectory() / "tests/platform/db/queries/demands.sql");
-        const auto data = DataSet::DbAdo(*session.xoAdo, ReplaceAll(cSql, kWhere, conditions));
+        const auto cSql =
+            DemandQuery(WarehouseCondition(GetMagMon(*session.xoAdo, "magazynier"), "IdMagaz", true), false, false);
+        const auto data = DataSet::DbAdo(*session.xoAdo, WithFilter(cSql, conditions));
         Lines rows;
         for (size_t number = 1; number <= data.LastRec(); ++number)
             rows.push_back(std::to_string(static_cast<int>(data.At(number).Number("Lp"))));
@@ -107,6 +111,11 @@ TEST_F(SavedFilters, NarrowTheDemandList)
     local.cKod[4] = "01su";
     auto offDates = begun("16.12.2026", "14.12.2026");
     offDates.lSet[6] = false;
+    auto otherCase = begun("15.12.2026", "31.12.2026");
+    for (const auto& [row, cKod] : {std::pair{2, "zam,SOK"}, {5, "02op"}, {6, "75k"}}) {
+        otherCase.lSet[row - 1] = true;
+        otherCase.cKod[row - 1] = cKod;
+    }
 
     const struct {
         SavedFilter filter;
@@ -128,6 +137,8 @@ TEST_F(SavedFilters, NarrowTheDemandList)
         {begun("16.12.2026", "14.12.2026"), {}},
         {begun("31.02.2026", "jutro"), {"3", "4", "5", "6", "7", "10"}},
         {offDates, {"3", "4", "5", "6", "7", "10"}},
+        // Codes and the beginning of an index are compared in any letter case.
+        {otherCase, {"7"}},
     };
     for (const auto& [filter, rows] : cases) {
         const auto conditions = FilterConditions(filter, "PrdAlert", "IdMagaz");

@@ -1,3 +1,5 @@
+// Which warehouses a user's rights let the monitors show.
+
 #include "monitor/warehouse_rights.h"
 #include "support/erp/session_fixture.h"
 

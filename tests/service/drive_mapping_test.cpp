@@ -1,3 +1,5 @@
+// The drive mapping that Service.Bat describes: the drive table, the probes, and where the shares are found.
+
 #include "platform/os/drives.h"
 #include "platform/os/kalvero_ini.h"
 #include "platform/os/paths.h"

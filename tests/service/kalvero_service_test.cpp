@@ -1,3 +1,5 @@
+// The service itself: its start-up, what it logs, the priorities of its checks, and its stop.
+
 #include "service/kalvero_service.h"
 #include "support/clocks.h"
 #include "support/site_fixture.h"

@@ -1,3 +1,5 @@
+// The print loops of receipts and labels, and the print server's connection.
+
 #include "platform/os/system.h"
 #include "service/print_loops.h"
 #include "service/worker_loops.h"

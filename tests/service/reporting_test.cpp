@@ -1,3 +1,5 @@
+// What the logger, the service controller and the error report say, and where.
+
 #include "platform/os/drives.h"
 #include "service/commands.h"
 #include "service/error_report.h"

@@ -1,3 +1,5 @@
+// The scheduler of [Action]: when each row fires, and what a file that cannot be made or a stop changes.
+
 #include "platform/os/paths.h"
 #include "service/scheduler.h"
 #include "support/clocks.h"

@@ -1,3 +1,5 @@
+// Which loops the parameters ask for, and how each one pauses, stops and outlives its errors.
+
 #include "service/worker_loops.h"
 #include "support/clocks.h"
 #include "support/site_fixture.h"

@@ -1,3 +1,5 @@
+// The list of hosts and its editor, worked by a user, and its test mail.
+
 #include "platform/os/section_file.h"
 #include "service_fixture.h"
 #include "settings/host_list.h"

@@ -1,3 +1,5 @@
+// The service monitor, which starts and stops the real service.
+
 #include "service_fixture.h"
 #include "settings/service_monitor.h"
 #include "support/programs.h"

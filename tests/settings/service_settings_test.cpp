@@ -1,3 +1,5 @@
+// The service settings, worked by a user: what a save writes, and what a refusal or a failure leaves.
+
 #include "platform/os/section_file.h"
 #include "service_fixture.h"
 #include "settings/service_settings.h"

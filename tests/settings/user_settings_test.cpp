@@ -1,3 +1,5 @@
+// The user's own settings, worked by a user: what is saved, the printer page, and the settings tree.
+
 #include "platform/ui/gui.h"
 #include "settings/settings_tree.h"
 #include "settings/user_settings.h"

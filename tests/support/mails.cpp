@@ -1,3 +1,5 @@
+// Writes the mails that tests deliver.
+
 #include "support/mails.h"
 
 #include "platform/os/text.h"

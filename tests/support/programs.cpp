@@ -1,3 +1,5 @@
+// Running real programs from a test.
+
 #include "support/programs.h"
 
 #include "support/site_fixture.h"

@@ -1,3 +1,5 @@
+// Mail, FTP and database servers, each on a loopback port and in a temporary folder of its own.
+
 #include "support/real_servers.h"
 
 #include "platform/os/paths.h"

@@ -1,3 +1,5 @@
+// Small servers that play the faults which real ones will not.
+
 #include "support/scripted_servers.h"
 
 #include "platform/os/text.h"

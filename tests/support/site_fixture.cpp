@@ -1,3 +1,5 @@
+// The fixture of every test that touches files.
+
 #include "support/site_fixture.h"
 
 #include "platform/os/clock.h"

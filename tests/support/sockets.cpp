@@ -1,3 +1,5 @@
+// The server's side of loopback connections.
+
 #include "support/sockets.h"
 
 #include <gtest/gtest.h>

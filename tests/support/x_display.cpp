@@ -1,3 +1,5 @@
+// A real X server with a window manager and a tray, and a user's hands on it.
+
 #include "support/x_display.h"
 
 #include "platform/os/text.h"

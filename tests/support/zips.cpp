@@ -1,3 +1,5 @@
+// Zip files written byte by byte, so that a test can make them lie.
+
 #include "support/zips.h"
 
 #include <zlib.h>

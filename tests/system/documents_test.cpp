@@ -1,3 +1,5 @@
+// Documents through the real executable: unpacked, imported and archived in a site, and mailed from a mapped drive.
+
 #include "platform/os/clock.h"
 #include "real_site.h"
 #include "support/real_servers.h"

@@ -1,3 +1,5 @@
+// The pickup of mail and FTP files by the real executable.
+
 #include "real_site.h"
 #include "support/mails.h"
 #include "support/real_servers.h"

@@ -1,3 +1,5 @@
+// Printing by the real executable: the sample site's label and receipt on a fiscal port.
+
 #include "real_site.h"
 
 namespace kalvero {

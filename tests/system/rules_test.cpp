@@ -1,3 +1,5 @@
+// The rule mailboxes of the real executable, while its database is down and after.
+
 #include "platform/db/open_database.h"
 #include "real_site.h"
 #include "support/mails.h"

@@ -1,3 +1,5 @@
+// The real executable as a service, from install to uninstall: its starts, stops, refusals and configuration.
+
 #include "platform/os/system.h"
 #include "platform/os/text.h"
 #include "real_site.h"

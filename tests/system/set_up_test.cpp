@@ -1,3 +1,5 @@
+// Setting up a site with the real kalvero-site: a new one, an existing one, an earlier release's, and the systemd unit.
+
 #include "platform/db/open_database.h"
 #include "platform/erp/users.h"
 #include "platform/os/paths.h"

@@ -1,3 +1,5 @@
+// The real executable's tray program, from the login through a real tray to the stop file.
+
 #include "platform/os/user_variables.h"
 #include "real_site.h"
 #include "support/x_display.h"

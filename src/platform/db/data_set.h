@@ -53,6 +53,12 @@ public:
     size_t LastRec() const { return shown_.size(); }
     Row At(size_t number) const;
     std::vector<Row> Select(const std::function<bool(const Row&)>& wanted) const;
+    /// The same, after going to the first row: the actions on whole lists leave their list there.
+    std::vector<Row> SelectFromTop(const std::function<bool(const Row&)>& wanted)
+    {
+        GoTop();
+        return Select(wanted);
+    }
 
     Row Current() const { return At(recNo_); }
     size_t RecNo() const { return recNo_; }

@@ -1,6 +1,7 @@
 #include "platform/erp/warehouse_documents.h"
 
 #include "platform/db/sql_text.h"
+#include "platform/erp/item_codes.h"
 #include "platform/os/number_text.h"
 #include "platform/os/text.h"
 
@@ -29,7 +30,7 @@ Effect EffectOf(DokKind kind)
 /// Cullet (stłuczka) comes back from production, and its settlement keeps the sign of that: below 0 is received.
 bool IsCullet(std::string_view cIndeks)
 {
-    return StartsIgnoringCase(cIndeks, "80S");
+    return StartsIgnoringCase(cIndeks, kCulletPrefix);
 }
 
 [[noreturn]] void Refuse(const std::string& reason)

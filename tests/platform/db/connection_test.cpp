@@ -1,3 +1,5 @@
+// The connections to SQLite and ODBC: values, errors, transactions and locks.
+
 #include "platform/db/odbc_db.h"
 #include "platform/db/open_database.h"
 #include "support/site_fixture.h"

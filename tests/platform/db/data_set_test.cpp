@@ -1,3 +1,5 @@
+// Data sets over the sample plant: their fields, order, filter and reload, and the working tables.
+
 #include "plant_fixture.h"
 
 namespace kalvero {

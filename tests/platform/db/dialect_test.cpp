@@ -1,3 +1,5 @@
+// That the embedded database answers T-SQL as SQL Server would, with Polish comparison, LIKE and SQL templates.
+
 #include "plant_fixture.h"
 #include "platform/db/comparison.h"
 

@@ -1,3 +1,5 @@
+// The built-in print library: receipts and labels from their queues to the printer, each once.
+
 #include "platform/db/open_database.h"
 #include "platform/erp/built_in_print.h"
 #include "support/site_fixture.h"

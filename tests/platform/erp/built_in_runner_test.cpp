@@ -1,3 +1,5 @@
+// The built-in production runner, which opens a monitor only when there is news.
+
 #include "platform/erp/built_in_runner.h"
 #include "support/clocks.h"
 #include "support/erp/session_fixture.h"

@@ -1,3 +1,5 @@
+// The built-in SAP bridge: what it answers from the ERP tables, what it refuses, and its stock export.
+
 #include "platform/erp/built_in_sap.h"
 #include "support/erp/session_fixture.h"
 

@@ -1,3 +1,5 @@
+// Logging in to the embedded database and to SQL Server.
+
 #include "platform/erp/users.h"
 #include "platform/os/system.h"
 #include "support/clocks.h"

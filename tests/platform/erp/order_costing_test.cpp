@@ -1,3 +1,4 @@
+// The built-in order costing: what it recosts, and what a failure leaves.
 // The costs are worked out by hand from the document lines of tools/sample_plant.sql and those added here.
 
 #include "platform/db/sql_text.h"

@@ -1,3 +1,5 @@
+// The list templates: how values are put in, and that the site's own templates print the sample plant's lists.
+
 #include "platform/db/data_set.h"
 #include "platform/erp/built_in_sap.h"
 #include "platform/erp/report_template.h"

@@ -1,3 +1,5 @@
+// The built-in warehouse documents: the stock, numbers and settlements that each kind makes, and a failed write.
+
 #include "platform/db/sql_text.h"
 #include "platform/erp/warehouse_documents.h"
 #include "platform/os/text.h"

@@ -1,3 +1,5 @@
+// The worker thread on which the background jobs run one at a time.
+
 #include "platform/erp/worker.h"
 #include "support/clocks.h"
 #include "support/site_fixture.h"

@@ -1,3 +1,5 @@
+// How the lines of FTP directory listings are read.
+
 #include "platform/net/ftp_listing.h"
 
 #include <fmt/core.h>

@@ -1,3 +1,5 @@
+// How mails are taken apart: names, contents, parts, texts, senders and dates, and mail made to exhaust the machine.
+
 #include "platform/net/mime_fields.h"
 #include "platform/net/mime_message.h"
 #include "platform/os/text.h"

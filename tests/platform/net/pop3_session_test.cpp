@@ -1,3 +1,5 @@
+// The POP3 session: its login, a faulty server, and the unframing of messages.
+
 #include "platform/net/pop3_session.h"
 #include "support/real_servers.h"
 #include "support/scripted_servers.h"

@@ -1,3 +1,5 @@
+// The SMTP session: its login, the framing of messages, and the replies that decide.
+
 #include "platform/net/smtp_session.h"
 #include "support/real_servers.h"
 #include "support/scripted_servers.h"

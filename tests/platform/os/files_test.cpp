@@ -1,3 +1,5 @@
+// Files: masks, paths, staged files and log files.
+
 #include "platform/os/drives.h"
 #include "platform/os/log_lines.h"
 #include "platform/os/paths.h"

@@ -1,3 +1,5 @@
+// The defaults of Kalvero.ini, and how it takes a mistyped policy.
+
 #include "platform/os/kalvero_ini.h"
 #include "support/site_fixture.h"
 

@@ -1,3 +1,5 @@
+// Numbers as Polish texts, and quantities read back from them.
+
 #include "platform/os/number_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// How names from outside become names of files inside the site.
+
 #include "platform/os/outside_names.h"
 #include "support/site_fixture.h"
 

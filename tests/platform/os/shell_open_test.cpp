@@ -1,3 +1,5 @@
+// What opening a document or a program hands to xdg-open or to the program.
+
 #include "platform/os/shell_open.h"
 #include "platform/os/text.h"
 #include "support/site_fixture.h"

@@ -1,3 +1,5 @@
+// Texts by characters, the numbers that they begin with, and the code pages that they are read and written in.
+
 #include "platform/os/encoding.h"
 #include "platform/os/text.h"
 

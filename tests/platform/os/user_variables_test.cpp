@@ -1,3 +1,5 @@
+// The stored user variables: what reads back, whose they are, and what many writers or a failed store leave.
+
 #include "platform/os/paths.h"
 #include "platform/os/system.h"
 #include "platform/os/user_variables.h"

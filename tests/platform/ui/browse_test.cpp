@@ -1,3 +1,5 @@
+// The list control: reading only what is in sight, its clicks and keys, and the user's layout of its columns.
+
 #include "platform/db/data_set.h"
 #include "platform/db/open_database.h"
 #include "platform/ui/browse.h"

@@ -1,3 +1,5 @@
+// Dialogs: how they close, where they stand, the errors and waits they show, and reports from other threads.
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/messages.h"

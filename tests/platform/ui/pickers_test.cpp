@@ -1,3 +1,5 @@
+// The pickers of codes and of dates.
+
 #include "platform/db/open_database.h"
 #include "platform/db/sql_text.h"
 #include "platform/ui/pickers.h"

@@ -1,3 +1,5 @@
+// A user who works real widgets, on a screen that is not shown.
+
 #include "support/windows/user.h"
 
 #include "platform/ui/dialog.h"

@@ -1,3 +1,5 @@
+// The windows of the warehouse documents, worked by a user.
+
 #include "platform/db/sql_text.h"
 #include "platform/erp/windows/built_in_documents.h"
 #include "platform/ui/gui.h"

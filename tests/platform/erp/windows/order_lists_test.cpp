@@ -1,3 +1,4 @@
+// The lists of an order's documents and batches, and its recosting, which shows nothing.
 // The rows are worked out by hand from the document lines of tools/sample_plant.sql and those added here.
 
 #include "platform/erp/windows/built_in_orders.h"

@@ -1,3 +1,5 @@
+// The windows of the print queue and of the print settings.
+
 #include "platform/erp/windows/built_in_print_tools.h"
 #include "support/erp/session_fixture.h"
 #include "support/windows/user.h"

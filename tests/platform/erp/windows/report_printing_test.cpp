@@ -1,3 +1,5 @@
+// The print manager of the lists and the designer of their templates, worked by a user.
+
 #include "platform/erp/windows/built_in_report_printing.h"
 #include "platform/os/paths.h"
 #include "support/clocks.h"

@@ -1,3 +1,5 @@
+// The login window, and what starts after it.
+
 #include "platform/erp/users.h"
 #include "platform/erp/windows/std_main.h"
 #include "support/clocks.h"
