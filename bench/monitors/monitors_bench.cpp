@@ -355,7 +355,8 @@ Found Await(const std::string& what, const std::function<Found()>& look, bool on
             return found;
         if (Stopwatch::now() > limit)
             throw std::runtime_error("no " + what);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // The moments come from the GUI thread, so a look now and then loses nothing of them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -630,6 +631,12 @@ double PeakResidentMb()
     throw std::runtime_error("the system does not tell the peak resident memory");
 }
 
+/// "20,000".
+std::string Count(int rows)
+{
+    return rows >= 1000 ? fmt::format("{},{:03}", rows / 1000, rows % 1000) : fmt::format("{}", rows);
+}
+
 std::string Shown(double ms)
 {
     return fmt::format("{:.1f} ms", ms);
@@ -652,13 +659,13 @@ void PrintTable(const Sample& small, const Sample& large)
     for (const auto& measure : kMeasures) {
         const auto ms = large.kalvero.at(measure.key);
         const auto bare = bareOf(large, measure.queries);
-        PrintRow(fmt::format("{}, {} rows", measure.measure, kLarge), Shown(ms), Shown(bare), ms / bare,
+        PrintRow(fmt::format("{}, {} rows", measure.measure, Count(kLarge)), Shown(ms), Shown(bare), ms / bare,
                  fmt::format("≤ {:g}", measure.bound), ms <= measure.bound * bare);
     }
     for (const auto& measure : kMeasures) {
         const auto ms = large.kalvero.at(measure.key);
         const auto before = small.kalvero.at(measure.key);
-        PrintRow(fmt::format("{}, {} against {} rows", measure.measure, kLarge, kSmall),
+        PrintRow(fmt::format("{}, {} against {} rows", measure.measure, Count(kLarge), Count(kSmall)),
                  Shown(ms) + " / " + Shown(before),
                  Shown(bareOf(large, measure.queries)) + " / " + Shown(bareOf(small, measure.queries)), ms / before,
                  fmt::format("≤ {:g}", kGrowthBound), ms <= kGrowthBound * before);
