@@ -2,6 +2,9 @@
 // that SQLite alone takes for the same queries on the same file. The windows are the real ones, offscreen, worked
 // through their widgets as a user would; a list counts as shown once its rows have been painted. Prints one row of
 // the bench table per measure, and only that, on standard output.
+//
+// KALVERO_BENCH_KEEP=1 keeps the databases and the lists' queries for a look at their plans; KALVERO_BENCH_PROFILE=1
+// runs the large lists only once, for a profiler.
 
 #include "demand/demand_check.h"
 #include "monitor/list_query.h"
@@ -472,7 +475,7 @@ const struct {
 
 class Bench {
 public:
-    explicit Bench(Plant& plant) : plant_(plant) {}
+    Bench(Plant& plant, int runs) : plant_(plant), runs_(runs) {}
 
     /// The bare queries and the windows take turns, so that a change of the machine's load meets both alike.
     Sample Run()
@@ -486,7 +489,7 @@ public:
             for (const auto& [name, text] : Queries())
                 std::ofstream(plant_.file.parent_path() / fmt::format("{}{}.sql", name, plant_.rows)) << ToSqlite(text);
         }
-        for (int run = 0; run <= kRuns; ++run) {
+        for (int run = 0; run <= runs_; ++run) {
             for (const auto& [key, ms] : DemandRun(run == 0))
                 times[key].push_back(ms);
             for (const auto& [key, ms] : ReportRun(run == 0))
@@ -618,6 +621,7 @@ private:
     }
 
     Plant& plant_;
+    int runs_;
     PaintLog paints_;
 };
 
@@ -695,13 +699,21 @@ int Main()
     });
     Sample small;
     Sample large;
+    // For a profiler: the large lists once, and their times on standard error only.
+    if (getenv("KALVERO_BENCH_PROFILE")) {
+        Plant plant(root, kLarge);
+        for (const auto& [key, ms] : Bench(plant, 1).Run().kalvero)
+            fmt::print(stderr, "{}: {:.1f} ms\n", key, ms);
+        fs::remove_all(temp);
+        return 0;
+    }
     {
         Plant plant(root, kSmall);
-        small = Bench(plant).Run();
+        small = Bench(plant, kRuns).Run();
     }
     {
         Plant plant(root, kLarge);
-        large = Bench(plant).Run();
+        large = Bench(plant, kRuns).Run();
     }
     PrintTable(small, large);
     // For a look at the databases and their query plans afterwards.
