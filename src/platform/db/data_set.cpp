@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 namespace kalvero {
@@ -47,10 +48,11 @@ std::partial_ordering Compare(const Value& a, const Value& b)
     return NumNum(a) <=> NumNum(b);
 }
 
-bool ComesBefore(const ValueList& a, const ValueList& b, const std::vector<size_t>& columns)
+/// `a` and `b` hold the fields to sort by, in their order.
+bool ComesBefore(const Value* a, const Value* b, size_t fields)
 {
-    for (const auto column : columns) {
-        if (const auto order = Compare(a[column], b[column]); std::is_neq(order))
+    for (size_t field = 0; field < fields; ++field) {
+        if (const auto order = Compare(a[field], b[field]); std::is_neq(order))
             return std::is_lt(order);
     }
     return false;
@@ -156,8 +158,26 @@ void DataSet::Arrange()
         if (const auto column = loaded_->ColumnOf(Trim(field)))
             columns.push_back(*column);
     }
-    std::ranges::stable_sort(shown_,
-                             [&](const ValueList* a, const ValueList* b) { return ComesBefore(*a, *b, columns); });
+    if (columns.empty())
+        return;
+    // The fields to sort by are copied side by side first. Read where they are, each in a row of many cells, they
+    // would cost a miss of the cache at every comparison of a long list.
+    const auto width = columns.size();
+    std::vector<Value> keys;
+    keys.reserve(shown_.size() * width);
+    for (const auto* row : shown_) {
+        for (const auto column : columns)
+            keys.push_back((*row)[column]);
+    }
+    std::vector<size_t> places(shown_.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::ranges::stable_sort(
+        places, [&](size_t a, size_t b) { return ComesBefore(&keys[a * width], &keys[b * width], width); });
+    std::vector<const ValueList*> sorted;
+    sorted.reserve(places.size());
+    for (const auto place : places)
+        sorted.push_back(shown_[place]);
+    shown_ = std::move(sorted);
 }
 
 bool OpenTmpBaza(AdoDb& xoAdo, std::initializer_list<std::string_view> aTables)
