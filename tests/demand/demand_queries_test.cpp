@@ -3,6 +3,7 @@
 #include "demand_fixture.h"
 
 #include "platform/os/text.h"
+#include "support/real_servers.h"
 
 namespace kalvero {
 namespace {
@@ -83,6 +84,16 @@ TEST_F(DemandTest, NarrowsEachListByItsOwnSavedFilter)
                            {"Monitor_Sur2__Kod6", "76"}});
     EXPECT_THAT(Shown(Upper(), {"Lp"}), ElementsAre("3", "6", "7"));
     EXPECT_THAT(Shown(Lower(), {"Lp"}), ElementsAre("2", "6", "8", "9"));
+}
+
+TEST(DemandQueries, AreTsqlThatAnIndependentParserAccepts)
+{
+    const std::vector<std::string> warehouses = {"01SU", "02OP"};
+    const auto trimmed = WarehouseCondition(warehouses, "IdMagaz", true);
+    const auto filter = " AND PrdAlert.Indeks LIKE '75%' AND PrdZlec.DataRoz>='2026-12-15'";
+    EXPECT_EQ(TsqlErrors({WithFilter(DemandQuery(trimmed, true, true), filter), WithFilter(BottleQuery(trimmed), ""),
+                          WithFilter(SettlementQuery(WarehouseCondition(warehouses, "IDMAGAZ", false)), "")}),
+              "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "report_fixture.h"
 
 #include "monitor/saved_filter.h"
+#include "support/real_servers.h"
 
 namespace kalvero {
 namespace {
@@ -75,6 +76,12 @@ TEST_F(ReportTest, DoesNothingWithoutItsWorkingTables)
     CheckWithoutWindow();
     EXPECT_EQ(session.xoAdo->GetSqlCmd("SELECT Magazyn FROM PrdRapProd WHERE IdRap=5"), Value());
     EXPECT_EQ(monitor.LastQuery(), "");
+}
+
+TEST(ReportQueries, AreTsqlThatAnIndependentParserAccepts)
+{
+    const auto condition = WarehouseCondition({"01SU", "02OP"}, "PrdRapProd.Magazyn", true);
+    EXPECT_EQ(TsqlErrors({WithFilter(ReportQuery(condition), " AND PrdRapProd.DataR>='2026-12-01'")}), "");
 }
 
 } // namespace
