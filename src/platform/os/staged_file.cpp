@@ -93,8 +93,6 @@ fs::path StagedGroup::Add(const std::function<void(File&)>& write)
 {
     if (!folder_)
         folder_.emplace(directory_);
-    if (waiting_.empty())
-        fileSystem_.emplace(directory_ / ".", O_RDONLY | O_DIRECTORY);
     File file(folder_->Path() / std::to_string(made_++), kNewFile);
     try {
         write(file);
@@ -137,15 +135,14 @@ void StagedGroup::CommitAsFolder(const fs::path& folder)
 
 void StagedGroup::Sync(const std::vector<fs::path>& files) const
 {
-    // syncfs also waits for what other programs have written, which is worth it only for many files.
-    constexpr size_t kMany = 16;
-
-    if (files.size() < kMany) {
-        for (const auto& path : files)
-            File(path, O_RDONLY).Sync();
-    } else if (syncfs(fileSystem_->Descriptor()) != 0) {
-        ThrowFileError("sync", directory_);
+    // Writing starts for all of them before the first sync, so that one journal commit serves many files. syncfs would
+    // wait also for all that other programs have written, which took up to a second on a busy machine.
+    for (const auto& path : files) {
+        const File file(path, O_RDONLY);
+        sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+    for (const auto& path : files)
+        File(path, O_RDONLY).Sync();
 }
 
 void ClearStaging(const fs::path& directory)
