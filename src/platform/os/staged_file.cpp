@@ -4,9 +4,13 @@
 #include "platform/os/paths.h"
 #include "platform/os/site.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -135,14 +139,36 @@ void StagedGroup::CommitAsFolder(const fs::path& folder)
 
 void StagedGroup::Sync(const std::vector<fs::path>& files) const
 {
-    // Writing starts for all of them before the first sync, so that one journal commit serves many files. syncfs would
-    // wait also for all that other programs have written, which took up to a second on a busy machine.
+    // The writing of all of them starts first, and the syncs run side by side, so that the file system serves many
+    // with one journal commit. One after another they took 1.6 ms each on a busy machine. syncfs would wait also for
+    // all that other programs have written, which took up to a second.
+    constexpr size_t kMostThreads = 8;
+
     for (const auto& path : files) {
         const File file(path, O_RDONLY);
         sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    for (const auto& path : files)
-        File(path, O_RDONLY).Sync();
+    std::atomic<size_t> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto syncRest = [&] {
+        for (auto index = next++; index < files.size(); index = next++) {
+            try {
+                File(files[index], O_RDONLY).Sync();
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                failure = failure ? failure : std::current_exception();
+            }
+        }
+    };
+    // This thread is one of them.
+    std::vector<std::jthread> helpers;
+    for (size_t threads = 1; threads < std::min(kMostThreads, files.size()); ++threads)
+        helpers.emplace_back(syncRest);
+    syncRest();
+    helpers.clear();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ClearStaging(const fs::path& directory)
