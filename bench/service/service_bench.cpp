@@ -253,7 +253,7 @@ double KalveroFtp(const FtpServer& ftp, size_t count)
 {
     PutDocuments(ftp, count);
     const Site site(FtpConfig(ftp), "");
-    const auto pass = site.RunUntil([&] { return ListNames(ftp.Home() / "in").empty(); });
+    const auto pass = site.RunUntil([&] { return fs::is_empty(ftp.Home() / "in"); });
     if (ListNames(site.Root()).size() < count)
         throw std::runtime_error("the service did not save every file");
     return pass.seconds;

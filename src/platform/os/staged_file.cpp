@@ -100,6 +100,9 @@ fs::path StagedGroup::Add(const std::function<void(File&)>& write)
     File file(folder_->Path() / std::to_string(made_++), kNewFile);
     try {
         write(file);
+        // Its writing starts now, beside the work on the next files, so that the sync at the commit has less to wait
+        // for.
+        sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
         file.Close();
     } catch (...) {
         Erase(file.Path());
@@ -139,15 +142,11 @@ void StagedGroup::CommitAsFolder(const fs::path& folder)
 
 void StagedGroup::Sync(const std::vector<fs::path>& files) const
 {
-    // The writing of all of them starts first, and the syncs run side by side, so that the file system serves many
-    // with one journal commit. One after another they took 1.6 ms each on a busy machine. syncfs would wait also for
-    // all that other programs have written, which took up to a second.
+    // The syncs run side by side, so that the file system serves many with one journal commit. One after another
+    // they took 1.6 ms each on a busy machine. syncfs would wait also for all that other programs have written, which
+    // took up to a second.
     constexpr size_t kMostThreads = 8;
 
-    for (const auto& path : files) {
-        const File file(path, O_RDONLY);
-        sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
-    }
     std::atomic<size_t> next = 0;
     std::mutex failureMutex;
     std::exception_ptr failure;
