@@ -4,8 +4,9 @@
 // Kalvero is the real Kalvero.exe in a site of its own, configured as tests/system does, except for the 1,000 passes,
 // which call the jobs that the executable's loops run: the service pauses five minutes between passes.
 //
-// Runs: KALVERO_BENCH_RUNS (5), of which the median counts. KALVERO_BENCH_WRAP runs the service under a command, such
-// as "perf record -g -o /tmp/perf.data" or "strace -f -tt -o /tmp/trace"; the memory measures then see that command.
+// Runs: KALVERO_BENCH_RUNS (5), three times as many for the comparisons with another tool; the median counts.
+// KALVERO_BENCH_WRAP runs the service under a command, such as "perf record -g -o /tmp/perf.data" or "strace -f -tt -o
+// /tmp/trace"; the memory measures then see that command.
 
 #include "app/service_wiring.h"
 #include "config/reader.h"
@@ -42,6 +43,12 @@ int Runs()
 {
     const char* runs = std::getenv("KALVERO_BENCH_RUNS");
     return runs ? std::max(1, std::atoi(runs)) : 5;
+}
+
+/// The comparisons take a second or less a run, and spread most on a busy machine: they have three times as many.
+int ComparisonRuns()
+{
+    return 3 * Runs();
 }
 
 /// The median, and the spread around it as min-max.
@@ -92,14 +99,15 @@ long StatusKb(pid_t process, std::string_view field)
     throw std::runtime_error(fmt::format("no {} in /proc/{}/status", field, process));
 }
 
-/// User and system time so far, in seconds.
+/// Time on a processor so far, of all its threads, in seconds: to the nanosecond, where the ticks of /proc/PID/stat
+/// would count only in hundredths.
 double CpuSeconds(pid_t process)
 {
-    const auto stat = ProcFile(fmt::format("/proc/{}/stat", process));
-    // The fields after the name, which may hold blanks, start at the state.
-    const auto fields = Split(stat.substr(stat.rfind(')') + 2), ' ');
-    const auto ticks = std::stod(fields.at(11)) + std::stod(fields.at(12));
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double nanoseconds = 0;
+    const auto tasks = fs::path(fmt::format("/proc/{}/task", process));
+    for (const auto& task : ListNames(tasks))
+        nanoseconds += std::stod(Split(ProcFile(tasks / task / "schedstat"), ' ').at(0));
+    return nanoseconds / 1e9;
 }
 
 size_t OpenDescriptors(pid_t process)
@@ -286,7 +294,7 @@ void CompareTimes(std::string_view measure, const Sample& kalvero, const Sample&
 void MailAgainstMpop(Dovecot& mailbox, std::map<MailKind, Sample>& thousands)
 {
     Sample kalvero, mpop;
-    for (int run = 0; run < Runs(); ++run) {
+    for (int run = 0; run < ComparisonRuns(); ++run) {
         kalvero.values.push_back(KalveroMail(mailbox, MailKind::Distinct, 1000));
         mpop.values.push_back(MpopMail(mailbox, 1000));
     }
@@ -298,7 +306,7 @@ void FtpAgainstLftp()
 {
     const FtpServer ftp(FtpKind::Vsftpd);
     Sample kalvero, lftp;
-    for (int run = 0; run < Runs(); ++run) {
+    for (int run = 0; run < ComparisonRuns(); ++run) {
         kalvero.values.push_back(KalveroFtp(ftp, 500));
         lftp.values.push_back(LftpFtp(ftp, 500));
     }
