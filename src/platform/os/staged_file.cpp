@@ -4,9 +4,13 @@
 #include "platform/os/paths.h"
 #include "platform/os/site.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -93,11 +97,12 @@ fs::path StagedGroup::Add(const std::function<void(File&)>& write)
 {
     if (!folder_)
         folder_.emplace(directory_);
-    if (waiting_.empty())
-        fileSystem_.emplace(directory_ / ".", O_RDONLY | O_DIRECTORY);
     File file(folder_->Path() / std::to_string(made_++), kNewFile);
     try {
         write(file);
+        // Its writing starts now, beside the work on the next files, so that the sync at the commit has less to wait
+        // for.
+        sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
         file.Close();
     } catch (...) {
         Erase(file.Path());
@@ -137,15 +142,32 @@ void StagedGroup::CommitAsFolder(const fs::path& folder)
 
 void StagedGroup::Sync(const std::vector<fs::path>& files) const
 {
-    // syncfs also waits for what other programs have written, which is worth it only for many files.
-    constexpr size_t kMany = 16;
+    // The syncs run side by side, so that the file system serves many with one journal commit. One after another
+    // they took 1.6 ms each on a busy machine. syncfs would wait also for all that other programs have written, which
+    // took up to a second.
+    constexpr size_t kMostThreads = 8;
 
-    if (files.size() < kMany) {
-        for (const auto& path : files)
-            File(path, O_RDONLY).Sync();
-    } else if (syncfs(fileSystem_->Descriptor()) != 0) {
-        ThrowFileError("sync", directory_);
-    }
+    std::atomic<size_t> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto syncRest = [&] {
+        for (auto index = next++; index < files.size(); index = next++) {
+            try {
+                File(files[index], O_RDONLY).Sync();
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                failure = failure ? failure : std::current_exception();
+            }
+        }
+    };
+    // This thread is one of them.
+    std::vector<std::jthread> helpers;
+    for (size_t threads = 1; threads < std::min(kMostThreads, files.size()); ++threads)
+        helpers.emplace_back(syncRest);
+    syncRest();
+    helpers.clear();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ClearStaging(const fs::path& directory)

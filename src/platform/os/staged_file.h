@@ -76,8 +76,6 @@ private:
 
     fs::path directory_;
     std::optional<StagingFolder> folder_;
-    /// Opened before the first write: syncfs reports only the errors since then.
-    std::optional<File> fileSystem_;
     std::vector<fs::path> waiting_;
     size_t made_ = 0;
 };
