@@ -86,15 +86,25 @@ TEST_F(DemandTest, NarrowsEachListByItsOwnSavedFilter)
     EXPECT_THAT(Shown(Lower(), {"Lp"}), ElementsAre("2", "6", "8", "9"));
 }
 
-TEST(DemandQueries, AreTsqlThatAnIndependentParserAccepts)
+// One test a query, so that the slow parser takes them side by side.
+class DemandQueryText : public TestWithParam<std::string (*)()> {};
+
+TEST_P(DemandQueryText, IsTsqlThatAnIndependentParserAccepts)
 {
-    const std::vector<std::string> warehouses = {"01SU", "02OP"};
-    const auto trimmed = WarehouseCondition(warehouses, "IdMagaz", true);
-    const auto filter = " AND PrdAlert.Indeks LIKE '75%' AND PrdZlec.DataRoz>='2026-12-15'";
-    EXPECT_EQ(TsqlErrors({WithFilter(DemandQuery(trimmed, true, true), filter), WithFilter(BottleQuery(trimmed), ""),
-                          WithFilter(SettlementQuery(WarehouseCondition(warehouses, "IDMAGAZ", false)), "")}),
-              "");
+    EXPECT_EQ(TsqlErrors({GetParam()()}), "");
 }
+
+const std::vector<std::string> kSomeWarehouses = {"01SU", "02OP"};
+
+INSTANTIATE_TEST_SUITE_P(
+    DemandQueries, DemandQueryText,
+    Values(
+        [] {
+            const auto filter = " AND PrdAlert.Indeks LIKE '75%' AND PrdZlec.DataRoz>='2026-12-15'";
+            return WithFilter(DemandQuery(WarehouseCondition(kSomeWarehouses, "IdMagaz", true), true, true), filter);
+        },
+        [] { return WithFilter(BottleQuery(WarehouseCondition(kSomeWarehouses, "IdMagaz", true)), ""); },
+        [] { return WithFilter(SettlementQuery(WarehouseCondition(kSomeWarehouses, "IDMAGAZ", false)), ""); }));
 
 } // namespace
 } // namespace kalvero
