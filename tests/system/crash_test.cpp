@@ -1,0 +1,71 @@
+#include "chaos_site.h"
+
+#include <random>
+
+namespace kalvero {
+namespace {
+
+using namespace testing;
+
+/// Kills the service at random moments of its work, and restarts it, for KALVERO_CRASH_ROUNDS rounds of each
+/// configuration. KALVERO_CRASH_SEED varies the moments.
+class Crash : public ChaosSite {
+protected:
+    static constexpr size_t kBacklog = 8;
+
+    void Rounds(const Scenario& scenario)
+    {
+        ASSERT_THAT(Service("Install"), Succeeds());
+        const auto began = std::chrono::steady_clock::now();
+        std::minstd_rand random(Setting("KALVERO_CRASH_SEED", 1));
+        std::uniform_int_distribution<int> moment(static_cast<int>(scenario.from.count()),
+                                                  static_cast<int>(scenario.to.count()));
+        Tally tally;
+        // New documents come only while few wait, so that a pass that is always killed does not grow without end.
+        size_t backlog = 0;
+        for (; tally.rounds < Setting("KALVERO_CRASH_ROUNDS", 3); ++tally.rounds) {
+            if (backlog < kBacklog)
+                scenario.feed(tally.rounds);
+            const auto killAt = std::chrono::milliseconds(moment(random));
+            auto service = StartService();
+            std::this_thread::sleep_for(killAt);
+            kill(service->Id(), SIGKILL);
+            ASSERT_EQ(AwaitExit(*service), 128 + SIGKILL);
+
+            const auto census = TakeCensus(scenario);
+            tally.midWrite += census.staging.empty() ? 0 : 1;
+            backlog = census.waiting.size();
+            Check(census, fmt::format("after round {}, killed at {} ms", tally.rounds, killAt.count()), tally);
+            if (HasFailure())
+                break;
+            if (scenario.consumes)
+                Consume();
+        }
+        Finish(scenario, tally, began);
+        Report("Crashes", scenario, tally);
+        EXPECT_EQ(tally.losses, 0);
+    }
+};
+
+TEST_F(Crash, InPickupLosesNoDocument)
+{
+    Dovecot mailbox;
+    const FtpServer ftp(FtpKind::Vsftpd);
+    Rounds(Pickup(mailbox, ftp));
+}
+
+TEST_F(Crash, InStoringAndResendingLosesNoMail)
+{
+    Dovecot mailbox;
+    const SmtpServer smtp;
+    Rounds(Rules(mailbox, smtp));
+}
+
+TEST_F(Crash, InSendingMovingAndUnpackingLosesNoDocument)
+{
+    const SmtpServer smtp;
+    Rounds(Outgoing(smtp));
+}
+
+} // namespace
+} // namespace kalvero
