@@ -63,8 +63,10 @@ struct Tally {
     int duplicates = 0;
     int losses = 0;
     int faults = 0;
-    /// Rounds whose kill left a staging folder: it came in the middle of a write.
+    /// Rounds that left a staging folder: they were cut off in the middle of a write.
     int midWrite = 0;
+    /// Rounds whose logs tell of the failure that was made.
+    int reported = 0;
     double seconds = 0;
 };
 
@@ -218,7 +220,8 @@ protected:
     /// Runs the service until its sources are empty and no pass is under way, then stops it.
     void FinishWork(const Scenario& scenario, Census& census)
     {
-        Erase(root / kHaltFile);
+        for (const auto log : {kServiceLog, kDefaultLog})
+            Erase(root / log);
         auto service = StartService();
         const bool finished = Eventually([&] {
             try {
@@ -260,9 +263,9 @@ protected:
     static void Report(const std::string& what, const Scenario& scenario, const Tally& tally)
     {
         std::cout << fmt::format("{} of {}: {} rounds, {} documents, {} duplicates, {} lost, {} faults, "
-                                 "{} kills in a write, {:.1f} s\n",
+                                 "{} rounds left staging, {} reported a failure, {:.1f} s\n",
                                  what, scenario.name, tally.rounds, tally.documents, tally.duplicates, tally.losses,
-                                 tally.faults, tally.midWrite, tally.seconds);
+                                 tally.faults, tally.midWrite, tally.reported, tally.seconds);
     }
 
     /// The three configurations, each with its servers.
