@@ -174,7 +174,16 @@ protected:
              });
         rows("SELECT Id FROM CrmZal WHERE Id NOT IN (SELECT Id FROM CrmMail)",
              [&](sqlite3_stmt* row) { census.faults.push_back("an attachment without its mail: " + text(row, 0)); });
-        rows("SELECT Body FROM CrmZal", [&](sqlite3_stmt* row) { Count("CrmZal", text(row, 0), census); });
+        rows("SELECT Body FROM CrmZal WHERE lLink IS NULL OR lLink = 0",
+             [&](sqlite3_stmt* row) { Count("CrmZal", text(row, 0), census); });
+        // The file of such a row is counted where it lies, but must be whole.
+        rows("SELECT Link FROM CrmZal WHERE lLink = 1", [&](sqlite3_stmt* row) {
+            const auto content = TryReadFile(text(row, 0));
+            if (!content || !content->starts_with(kMark))
+                census.faults.push_back("a stored mail names the missing file " + text(row, 0));
+            else if (Census whole; Count(text(row, 0), *content, whole), !whole.faults.empty())
+                census.faults.push_back("a stored mail names the partial file " + text(row, 0));
+        });
         sqlite3_close(db);
     }
 
@@ -263,9 +272,9 @@ protected:
     static void Report(const std::string& what, const Scenario& scenario, const Tally& tally)
     {
         std::cout << fmt::format("{} of {}: {} rounds, {} documents, {} duplicates, {} lost, {} faults, "
-                                 "{} rounds left staging, {} reported a failure, {:.1f} s\n",
+                                 "{} rounds left staging, {:.1f} s\n",
                                  what, scenario.name, tally.rounds, tally.documents, tally.duplicates, tally.losses,
-                                 tally.faults, tally.midWrite, tally.reported, tally.seconds);
+                                 tally.faults, tally.midWrite, tally.seconds);
     }
 
     /// The three configurations, each with its servers.
@@ -301,15 +310,18 @@ protected:
     Scenario Rules(Dovecot& mailbox, const SmtpServer& smtp)
     {
         Write(kIniFile, fmt::format("[Mail]\nPop3Port = {}\nSmtpPort = {}\n", mailbox.Port(), smtp.Port()));
+        fs::create_directories(root / "ATTACHED");
         return {
             .name = "rules",
-            // Each round stores or re-sends, whatever the rounds before left.
+            // Each round stores in rows or in files, or re-sends, whatever the rounds before left.
             .feed =
                 [&, this](int round) {
+                    const std::string rules[] = {"QVO", "SEND;sales@example.com", "QVO"};
                     Write(kConfigFile,
                           fmt::format("[Param]\nSendForward = Off\nMoveFiles = Off\n[Mail]\nMail = localhost;box;{};"
-                                      "Box\n[Rule]\nBox = {}\n[Tolmera]\nHost = embedded\nBaza = DATA/erp.db\n",
-                                      kPassword, round % 2 == 0 ? "QVO" : "SEND;sales@example.com"));
+                                      "Box\n[Rule]\nBox = {}\n[Tolmera]\nHost = embedded\nBaza = DATA/erp.db\n{}",
+                                      kPassword, rules[round % 3],
+                                      round % 3 == 2 ? "Path = " + (root / "ATTACHED/").string() + "\n" : ""));
                     for (int number = 0; number < 3; ++number)
                         mailbox.Deliver(MailOf(fmt::format("r{}-{}", round, number), 4'000));
                 },

@@ -13,6 +13,20 @@ class Crash : public ChaosSite {
 protected:
     static constexpr size_t kBacklog = 8;
 
+    /// The staging folders of the site that an earlier kill left, and a start that came after it did not clear.
+    static Lines Uncleared(const Lines& staging, const Lines& before)
+    {
+        Lines uncleared;
+        for (const auto& folder : staging) {
+            const auto parent = fs::path(folder).parent_path();
+            const bool ofSite = parent.empty() || std::ranges::count(kSiteFolders, parent.string()) > 0;
+            if (ofSite && fs::path(folder).filename().string().starts_with(kStagingPrefix) &&
+                std::ranges::count(before, folder) > 0)
+                uncleared.push_back(folder);
+        }
+        return uncleared;
+    }
+
     void Rounds(const Scenario& scenario)
     {
         ASSERT_THAT(Service("Install"), Succeeds());
@@ -23,6 +37,7 @@ protected:
         Tally tally;
         // New documents come only while few wait, so that a pass that is always killed does not grow without end.
         size_t backlog = 0;
+        Lines left;
         for (; tally.rounds < Setting("KALVERO_CRASH_ROUNDS", 3); ++tally.rounds) {
             if (backlog < kBacklog)
                 scenario.feed(tally.rounds);
@@ -35,6 +50,8 @@ protected:
             const auto census = TakeCensus(scenario);
             tally.midWrite += census.staging.empty() ? 0 : 1;
             backlog = census.waiting.size();
+            EXPECT_THAT(Uncleared(census.staging, left), IsEmpty()) << "after round " << tally.rounds;
+            left = census.staging;
             Check(census, fmt::format("after round {}, killed at {} ms", tally.rounds, killAt.count()), tally);
             if (HasFailure())
                 break;

@@ -34,8 +34,11 @@ protected:
             const auto census = TakeCensus(scenario);
             tally.midWrite += census.staging.empty() ? 0 : 1;
             Check(census, when, tally);
+            // The database words it in its own way.
             const auto logged = [&](std::string_view log) {
-                return TryReadFile(root / log).value_or("").find(strerror(error)) != std::string::npos;
+                const auto text = TryReadFile(root / log).value_or("");
+                return std::ranges::any_of(Lines{strerror(error), "disk I/O error", "database or disk is full"},
+                                           [&](const auto& reason) { return text.find(reason) != std::string::npos; });
             };
             if (failAt > 0 && (logged(kServiceLog) || logged(kDefaultLog)))
                 ++tally.reported;
@@ -55,7 +58,8 @@ protected:
             round(failAt, fault % 2 == 0 ? ENOSPC : EIO);
         }
         Finish(scenario, tally, began);
-        Report(fmt::format("Faults in {} calls", calls), scenario, tally);
+        Report(fmt::format("Faults in {} calls, {} of them reported in a log,", calls, tally.reported), scenario,
+               tally);
     }
 
     const fs::path tallyFile_ = temp / "tally";
