@@ -58,8 +58,8 @@ protected:
             round(failAt, fault % 2 == 0 ? ENOSPC : EIO);
         }
         Finish(scenario, tally, began);
-        Report(fmt::format("Faults in {} calls, {} of them reported in a log,", calls, tally.reported), scenario,
-               tally);
+        Report(fmt::format("Faults ({} calls in an undisturbed start, {} failures logged)", calls, tally.reported),
+               scenario, tally);
     }
 
     const fs::path tallyFile_ = temp / "tally";
@@ -82,7 +82,7 @@ TEST_F(Faults, InStoringAndResendingLoseNoMail)
 TEST_F(Faults, InSendingMovingAndUnpackingLoseNoDocument)
 {
     const SmtpServer smtp;
-    Rounds(Outgoing(smtp), 6500ms);
+    Rounds(Outgoing(smtp), 5500ms);
 }
 
 } // namespace
