@@ -31,7 +31,7 @@ inline int Setting(const char* variable, int fallback)
 
 /// What became of the documents so far.
 struct Census {
-    /// Whole copies in the places where documents end, by document.
+    /// Whole copies, by document: in the site, the database and the mail that servers took.
     std::map<std::string, int> copies;
     /// Documents that are still where they came from.
     std::set<std::string> waiting;
@@ -64,7 +64,7 @@ struct Tally {
     int losses = 0;
     int faults = 0;
     /// Rounds that left a staging folder: they were cut off in the middle of a write.
-    int midWrite = 0;
+    int leftStaging = 0;
     /// Rounds whose logs tell of the failure that was made.
     int reported = 0;
     double seconds = 0;
@@ -100,17 +100,28 @@ protected:
         }
     }
 
+    /// The document of which `content` is the beginning, if it is any.
+    static std::optional<std::string> DocumentIn(const std::string& content)
+    {
+        if (!content.starts_with(kMark))
+            return std::nullopt;
+        return content.substr(kMark.size(), content.find('"', kMark.size()) - kMark.size());
+    }
+
+    bool IsWhole(const std::string& id, const std::string& content) const
+    {
+        const auto known = documents_.find(id);
+        return known != documents_.end() && known->second == content;
+    }
+
     /// Counts a content: a document, a piece of one, or something else.
     void Count(const std::string& where, const std::string& content, Census& census) const
     {
-        if (!content.starts_with(kMark))
-            return;
-        const auto id = content.substr(kMark.size(), content.find('"', kMark.size()) - kMark.size());
-        const auto known = documents_.find(id);
-        if (known != documents_.end() && known->second == content)
-            ++census.copies[id];
-        else
-            census.faults.push_back(fmt::format("{} holds {} bytes of {}", where, content.size(), id));
+        const auto id = DocumentIn(content);
+        if (id && IsWhole(*id, content))
+            ++census.copies[*id];
+        else if (id)
+            census.faults.push_back(fmt::format("{} holds {} bytes of {}", where, content.size(), *id));
     }
 
     /// Every file under the root, and the staging folders. A running service may take a file away meanwhile.
@@ -179,10 +190,9 @@ protected:
         // The file of such a row is counted where it lies, but must be whole.
         rows("SELECT Link FROM CrmZal WHERE lLink = 1", [&](sqlite3_stmt* row) {
             const auto content = TryReadFile(text(row, 0));
-            if (!content || !content->starts_with(kMark))
-                census.faults.push_back("a stored mail names the missing file " + text(row, 0));
-            else if (Census whole; Count(text(row, 0), *content, whole), !whole.faults.empty())
-                census.faults.push_back("a stored mail names the partial file " + text(row, 0));
+            const auto id = content ? DocumentIn(*content) : std::nullopt;
+            if (!id || !IsWhole(*id, *content))
+                census.faults.push_back("a stored mail names a file that is not whole: " + text(row, 0));
         });
         sqlite3_close(db);
     }
@@ -201,7 +211,7 @@ protected:
         for (const auto& name : ListNames(root)) {
             const auto content = TryReadFile(root / name);
             const auto id = fs::path(name).stem().string();
-            if (content && documents_.contains(id) && documents_[id] == *content && Erase(root / name))
+            if (content && IsWhole(id, *content) && Erase(root / name))
                 ++consumed_[id];
         }
     }
@@ -274,7 +284,7 @@ protected:
         std::cout << fmt::format("{} of {}: {} rounds, {} documents, {} duplicates, {} lost, {} faults, "
                                  "{} rounds left staging, {:.1f} s\n",
                                  what, scenario.name, tally.rounds, tally.documents, tally.duplicates, tally.losses,
-                                 tally.faults, tally.midWrite, tally.seconds);
+                                 tally.faults, tally.leftStaging, tally.seconds);
     }
 
     /// The three configurations, each with its servers.

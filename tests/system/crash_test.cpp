@@ -48,7 +48,7 @@ protected:
             ASSERT_EQ(AwaitExit(*service), 128 + SIGKILL);
 
             const auto census = TakeCensus(scenario);
-            tally.midWrite += census.staging.empty() ? 0 : 1;
+            tally.leftStaging += census.staging.empty() ? 0 : 1;
             backlog = census.waiting.size();
             EXPECT_THAT(Uncleared(census.staging, left), IsEmpty()) << "after round " << tally.rounds;
             left = census.staging;

@@ -32,7 +32,7 @@ protected:
                 fmt::format("after round {}, with call {} failing with {}", tally.rounds, failAt, strerror(error));
             EXPECT_EQ(AwaitExit(*service), 0) << when;
             const auto census = TakeCensus(scenario);
-            tally.midWrite += census.staging.empty() ? 0 : 1;
+            tally.leftStaging += census.staging.empty() ? 0 : 1;
             Check(census, when, tally);
             // The database words it in its own way.
             const auto logged = [&](std::string_view log) {
