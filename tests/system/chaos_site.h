@@ -54,6 +54,8 @@ struct Scenario {
     /// Whether the test takes the documents out of the site after each round, as an importer would: a file
     /// fetched again then comes back as a duplicate, in place of being skipped for its taken name.
     bool consumes = false;
+    /// Sets the configuration with which the work is finished.
+    std::function<void()> settle = [] {};
 };
 
 /// The tally of a run.
@@ -241,6 +243,7 @@ protected:
     {
         for (const auto log : {kServiceLog, kDefaultLog})
             Erase(root / log);
+        scenario.settle();
         auto service = StartService();
         const bool finished = Eventually([&] {
             try {
@@ -321,17 +324,21 @@ protected:
     {
         Write(kIniFile, fmt::format("[Mail]\nPop3Port = {}\nSmtpPort = {}\n", mailbox.Port(), smtp.Port()));
         fs::create_directories(root / "ATTACHED");
+        // Stores in rows, re-sends, or stores in files.
+        const auto configure = [this](int round) {
+            const std::string rules[] = {"QVO", "SEND;sales@example.com", "QVO"};
+            Write(kConfigFile,
+                  fmt::format("[Param]\nSendForward = Off\nMoveFiles = Off\n[Mail]\nMail = localhost;box;{};Box\n"
+                              "[Rule]\nBox = {}\n[Tolmera]\nHost = embedded\nBaza = DATA/erp.db\n{}",
+                              kPassword, rules[round % 3],
+                              round % 3 == 2 ? "Path = " + (root / "ATTACHED/").string() + "\n" : ""));
+        };
         return {
             .name = "rules",
-            // Each round stores in rows or in files, or re-sends, whatever the rounds before left.
+            // Each round does whatever the rounds before left.
             .feed =
-                [&, this](int round) {
-                    const std::string rules[] = {"QVO", "SEND;sales@example.com", "QVO"};
-                    Write(kConfigFile,
-                          fmt::format("[Param]\nSendForward = Off\nMoveFiles = Off\n[Mail]\nMail = localhost;box;{};"
-                                      "Box\n[Rule]\nBox = {}\n[Tolmera]\nHost = embedded\nBaza = DATA/erp.db\n{}",
-                                      kPassword, rules[round % 3],
-                                      round % 3 == 2 ? "Path = " + (root / "ATTACHED/").string() + "\n" : ""));
+                [&, this, configure](int round) {
+                    configure(round);
                     for (int number = 0; number < 3; ++number)
                         mailbox.Deliver(MailOf(fmt::format("r{}-{}", round, number), 4'000));
                 },
@@ -343,6 +350,8 @@ protected:
                 },
             .from = 1000ms,
             .to = 2000ms,
+            // Only a service that knows the folder of attachments can clear what a kill left there.
+            .settle = [configure] { configure(2); },
         };
     }
 

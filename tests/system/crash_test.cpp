@@ -84,5 +84,30 @@ TEST_F(Crash, InSendingMovingAndUnpackingLosesNoDocument)
     Rounds(Outgoing(smtp));
 }
 
+TEST_F(Crash, LeavesNoStagingOnceTheServiceRunsAgain)
+{
+    Dovecot mailbox;
+    Write(kIniFile, fmt::format("[Mail]\nPop3Port = {}\n", mailbox.Port()));
+    Write(kConfigFile,
+          fmt::format("[Param]\nPlikIni = MOVED/\n[Def]\nDef = *.Mov;MOVE\n[Mail]\nMail = localhost;box;{};"
+                      "Box\n[Rule]\nBox = QVO\n[Tolmera]\nHost = embedded\nBaza = DATA/erp.db\nPath = {}\n",
+                      kPassword, (root / "ATTACHED/").string()));
+    // What a kill leaves in the site, in the target of a watched file, and in the folder of stored attachments.
+    // The mailbox is empty, as it often is when the service comes back.
+    for (const auto* folder : {"", "SAVED", "MOVED", "ATTACHED"})
+        Write(fs::path(folder) / ".kalvero-staging-killed/0", Document("d").substr(0, 1000));
+    ASSERT_THAT(Service("Install"), Succeeds());
+
+    auto service = StartService();
+    Census census;
+    EXPECT_TRUE(Eventually([&] {
+        census = {};
+        LookAtFiles(census);
+        return census.staging.empty();
+    })) << fmt::format("{}", fmt::join(census.staging, ", "));
+    kill(service->Id(), SIGTERM);
+    EXPECT_EQ(AwaitExit(*service), 0);
+}
+
 } // namespace
 } // namespace kalvero
