@@ -15,7 +15,7 @@ struct MailTransport {
     /// The certificates to trust in place of the system's. Empty when there are none.
     fs::path CaFile;
     int SmtpPort = 25;
-    /// The seconds for which a server may be silent. 0 leaves the service's own time-out.
+    /// The seconds for which a server of the service may be silent. 0 leaves its own time-out.
     int Timeout = 0;
 };
 
