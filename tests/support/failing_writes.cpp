@@ -8,11 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <string_view>
 #include <sys/mman.h>
 #include <sys/uio.h>
