@@ -84,6 +84,8 @@ void MailAutomation::SetMailSet(const Configuration& config, const fs::path& cPa
     settings_.oDefCmd = config.oDefCmd;
     settings_.aFtp = aFtp.value_or(settings_.aFtp);
     settings_.ini = ReadKalveroIni(cPatch);
+    if (settings_.ini.Mail.Timeout > 0)
+        settings_.timeout = std::chrono::seconds(settings_.ini.Mail.Timeout);
     settings_.configuredNames = ConfiguredNames(config, settings_.ini, cPatch);
 
     for (const auto& host : config.oHosts) {

@@ -73,11 +73,12 @@ void ApplyRule(Mailbox& mailbox, const RulePass& pass, const MailSettings& setti
     if (!count)
         return settings.Log(fmt::format("Brak mozliwosci zalogowania sie na konto {} na {}", cUser, cHost));
 
+    // What a killed pass left in the folder of attachments goes also when no mail has come since.
+    if (!pass.aRule.empty() && Upper(pass.aRule.front()) == "QVO" && !pass.aQvo.Path.empty())
+        ClearStagingAt(pass.aQvo.Path, settings.cPatch);
     std::vector<MessageId> handled;
     if (*count > 0) {
         settings.Log(fmt::format("Odbiór wiadomosci : {} na koncie {}/{}", *count, cUser, cHost));
-        if (Upper(pass.aRule.front()) == "QVO" && !pass.aQvo.Path.empty())
-            ClearStagingAt(pass.aQvo.Path, settings.cPatch);
         mailbox.ReadMessages(settings.cPatch, [&](const MimeMessage& oMsg, const MessageId& id) {
             if (Act(oMsg, pass, settings, clock))
                 handled.push_back(id);

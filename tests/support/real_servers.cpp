@@ -160,6 +160,18 @@ size_t Dovecot::Count() const
     return ListNames(folder_ / "mail/new").size() + ListNames(folder_ / "mail/cur").size();
 }
 
+Lines Dovecot::Messages() const
+{
+    Lines messages;
+    for (const auto* folder : {"mail/new", "mail/cur"}) {
+        for (const auto& name : ListNames(folder_ / folder)) {
+            if (auto message = TryReadFile(folder_ / folder / name))
+                messages.push_back(std::move(*message));
+        }
+    }
+    return messages;
+}
+
 Lines Dovecot::Logins() const
 {
     Lines logins;

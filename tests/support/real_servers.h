@@ -46,6 +46,9 @@ public:
     void Deliver(std::string_view message);
     size_t Count() const;
 
+    /// The messages that are left, as delivered.
+    Lines Messages() const;
+
     /// One line for each login so far: the user, and "TLS" or "secured".
     Lines Logins() const;
 

@@ -46,6 +46,7 @@ KalveroIni SettingsIn(const SectionFile& file, const fs::path& cPatch)
     read("Mail", "SmtpPort", ini.Mail.SmtpPort);
     read("Mail", "Tls", ini.Mail.Tls);
     read("Mail", "CaFile", ini.Mail.CaFile);
+    read("Mail", "Timeout", ini.Mail.Timeout);
     read("Mail", "Sender", ini.Defaults.Sender);
     read("Mail", "Password", ini.Defaults.Password);
     read("Mail", "Fallback", ini.Defaults.Fallback);

@@ -15,6 +15,8 @@ struct MailTransport {
     /// The certificates to trust in place of the system's. Empty when there are none.
     fs::path CaFile;
     int SmtpPort = 25;
+    /// The seconds for which a server of the service may be silent. 0 leaves its own time-out.
+    int Timeout = 0;
 };
 
 /// [Mail]: who stands in when a mail has no sender or recipient of its own. Each is empty when it is not set.

@@ -11,10 +11,11 @@ using Ini = SiteTest;
 
 TEST_F(Ini, HasDefaultsAndTakesAMistypedPolicyAsTheStrictOne)
 {
-    EXPECT_THAT(ReadKalveroIni(root).Mail, FieldsAre(110, TlsPolicy::Auto, "", 25));
+    EXPECT_THAT(ReadKalveroIni(root).Mail, FieldsAre(110, TlsPolicy::Auto, "", 25, 0));
     EXPECT_THAT(ReadKalveroIni(root).Defaults, FieldsAre("", "", ""));
     const auto examples = SourceDirectory() / "docs/examples";
-    EXPECT_THAT(ReadKalveroIni(examples).Mail, FieldsAre(1110, TlsPolicy::Require, examples / "DATA/mail-ca.pem", 587));
+    EXPECT_THAT(ReadKalveroIni(examples).Mail,
+                FieldsAre(1110, TlsPolicy::Require, examples / "DATA/mail-ca.pem", 587, 60));
     EXPECT_THAT(ReadKalveroIni(examples).Defaults,
                 FieldsAre("kalvero@mail.example.com", "sender-password", "Help desk <help@example.com>"));
     EXPECT_THAT(ReadKalveroIni(examples).Database, FieldsAre("sql.example.com", 1433, "Erp"));
