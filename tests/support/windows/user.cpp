@@ -96,8 +96,9 @@ std::string RowText(const QAbstractItemView& list, int row)
 WithGui::WithGui()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: Qt's own statics would be gone by then.
-    [[maybe_unused]] static const auto* gui = new Gui;
+    // Never destroyed: Qt's own statics would be gone by then. The pointer is volatile so that the optimiser keeps it
+    // and LeakSanitizer sees the GUI still held at exit.
+    [[maybe_unused]] static Gui* volatile gui = new Gui;
 }
 
 void Drive(const std::function<void()>& program, const std::function<void()>& user)
