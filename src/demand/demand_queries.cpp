@@ -8,8 +8,6 @@
 namespace kalvero {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
-
 /// The order's columns, as both lists of raw materials show them.
 constexpr std::string_view kOrderColumns =
     ",PrdZlec.KodZlec,PrdZlec.Nazwa AS PrNazwa,PrdZlec.Indeks AS PrIndeks,PrdZlec.DataWpr,\r\n"

@@ -94,7 +94,7 @@ private:
     }
 
     struct List {
-        MyBrowse* browse;
+        MyBrowse* browse = nullptr;
         MonitorList list;
     };
 
