@@ -306,7 +306,7 @@ void Window::Type(int row, const std::string& column, const std::string& text) c
 std::string Answer(const std::string& button)
 {
     const auto box = AwaitWindow("message", [](const QWidget& window) { return window.inherits("QMessageBox"); });
-    const auto text = Seen([&] { return box->property("text").toString().toStdString(); });
+    auto text = Seen([&] { return box->property("text").toString().toStdString(); });
     Window(Seen([&] { return box->windowTitle().toStdString(); })).Click(button);
     return text;
 }
