@@ -74,7 +74,7 @@ MenuEntry Item(std::string_view caption, std::function<void()> action)
 /// Recosts, then shows both lists as they are now: the other first.
 std::function<void()> Recosting(const ActionContext& a, MonitorList& oData1, std::optional<std::string> cWhere)
 {
-    return [&a, &oData1, cWhere] {
+    return [&a, &oData1, cWhere = std::move(cWhere)] {
         RefreshZlecenia(a.ctx, a.xoAdo, a.oDlg, cWhere);
         oData1.data.Reload();
         oData1.RefreshAll();
@@ -109,7 +109,7 @@ void AddReturns(Menu& menu, const ActionContext& a, const Row& row, bool lUpperL
     const auto item = row.Text("Indeks");
     const double quantity = row.Number("IloscZ");
     const auto byBatch = [&a, order](std::optional<std::string> cIndeks, std::optional<double> nIlosc) {
-        return [&a, order, cIndeks, nIlosc] { MonZwrotPartii(a, order, cIndeks, nIlosc); };
+        return [&a, order, cIndeks = std::move(cIndeks), nIlosc] { MonZwrotPartii(a, order, cIndeks, nIlosc); };
     };
     const auto plain = [&a, lUpperList] { PrzyjecieZw(a, lUpperList); };
     menu.push_back(kSeparator);

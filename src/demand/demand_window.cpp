@@ -92,7 +92,7 @@ private:
     }
 
     struct List {
-        MyBrowse* browse;
+        MyBrowse* browse = nullptr;
         MonitorList list;
     };
 

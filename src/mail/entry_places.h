@@ -37,7 +37,7 @@ public:
 private:
     struct Planned {
         std::string path;
-        bool folder;
+        bool folder = false;
     };
 
     Listing& ListingOf(const fs::path& folder);

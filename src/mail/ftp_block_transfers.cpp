@@ -77,7 +77,7 @@ FtpStatus FtpClient::SendBlocks(File& local, ProgressReporter& progress)
     const auto size = local.Size();
     progress.Expect(size);
 
-    std::array<char, kBlock> buffer;
+    std::array<char, kBlock> buffer{};
     std::string_view unsent;
     const auto read = [&] {
         if (unsent = local.Read(buffer); unsent.empty())

@@ -12,7 +12,7 @@ namespace kalvero {
 /// What finds a message again. Without a UID that works only in the session that read it.
 struct MessageId {
     ListedMessage listed;
-    int session;
+    int session = 0;
 };
 
 class Mailbox {

@@ -61,7 +61,7 @@ Work ReceiptWork(std::shared_ptr<FiscalPrint> library, const fs::path& cPatch, P
         library->StartTxtPar(oObj);
         library->ParagonAmc(oObj);
     };
-    const auto pass = [library, oObj, passes = 0]() mutable {
+    const auto pass = [library = std::move(library), oObj, passes = 0]() mutable {
         if (++passes == kPassesPerUpkeep) {
             passes = 0;
             library->ParagonAmc(oObj);
@@ -81,7 +81,7 @@ Work PrintServerWork(std::shared_ptr<FiscalPrint> library, const fs::path& cPatc
         aParam.emplace_back(cParName, cParValue);
 
     const auto start = [context, oObj, DefQvo = config.aQvo] { context->xoAdo = Connect(DefQvo, oObj); };
-    const auto pass = [library, context, oObj, aParam] {
+    const auto pass = [library = std::move(library), context, oObj, aParam] {
         if (context->xoAdo)
             library->CheckPrintEtykieta(oObj, *context, aParam);
     };

@@ -255,7 +255,7 @@ TEST_F(FilterDialog, ReportsCompareTheirOwnWarehouseAndAFailedReloadKeepsTheRows
     auto reports = DataSet::DbAdo(xoAdo, ReplaceAll(cSql, kWhere, ""));
     MyBrowse browse(reports, {{"IdRap", 3, [&](size_t recNo) { return reports.At(recNo).Text("IdRap"); }}});
     const auto setWarehouse = [](std::string cKod) {
-        return [cKod] {
+        return [cKod = std::move(cKod)] {
             const Window filter("Filtr wyrobów");
             filter.Click("Magazyn");
             filter.Set("Magazyn: kody", cKod);

@@ -15,7 +15,7 @@ protected:
     {
         if (const auto process = Holder().process; process > 0)
             kill(process, SIGKILL);
-        Eventually([this] { return Holder().state == ServiceState::Stopped; });
+        Eventually([] { return Holder().state == ServiceState::Stopped; });
     }
 
     void Install()

@@ -10,12 +10,12 @@ namespace kalvero {
 
 ScriptedServer::Fault ScriptedServer::Say(std::string bytes)
 {
-    return [=](const Socket& client) { client.Write(bytes); };
+    return [bytes = std::move(bytes)](const Socket& client) { client.Write(bytes); };
 }
 
 ScriptedServer::Fault ScriptedServer::SayAndHangUp(std::string bytes)
 {
-    return [=](const Socket& client) {
+    return [bytes = std::move(bytes)](const Socket& client) {
         client.Write(bytes);
         client.HangUp();
     };
@@ -36,7 +36,7 @@ Lines ScriptedServer::Commands() const
 std::jthread ScriptedServer::Serve(Answer answer)
 {
     listener_.Listen();
-    return std::jthread([this, answer](std::stop_token stop) {
+    return std::jthread([this, answer = std::move(answer)](std::stop_token stop) {
         const std::stop_callback stopListening(stop, [this] { listener_.HangUp(); });
         while (!stop.stop_requested()) {
             const Socket client(listener_.Accept());
@@ -68,7 +68,8 @@ ScriptedPop3::ScriptedPop3()
 void ScriptedPop3::Deliver(std::string uid, std::string message, size_t index)
 {
     const std::lock_guard lock(mutex_);
-    messages_.insert(messages_.begin() + static_cast<long>(std::min(index, messages_.size())), {uid, message});
+    messages_.insert(messages_.begin() + static_cast<long>(std::min(index, messages_.size())),
+                     {std::move(uid), std::move(message)});
 }
 
 Lines ScriptedPop3::Uids() const
@@ -139,7 +140,7 @@ Files ScriptedFtp::Content() const
 
 ScriptedServer::Fault ScriptedFtp::Transfer(std::function<void(const Socket& data)> play, std::string reply)
 {
-    return [=, this](const Socket& client) {
+    return [this, play = std::move(play), reply = std::move(reply)](const Socket& client) {
         client.Write("150 Here it comes\r\n");
         play(Socket(dataPort_->Accept()));
         client.Write(reply + "\r\n");
@@ -148,7 +149,7 @@ ScriptedServer::Fault ScriptedFtp::Transfer(std::function<void(const Socket& dat
 
 ScriptedServer::Fault ScriptedFtp::SendAndStall(std::string bytes)
 {
-    return Transfer([=](const Socket& data) {
+    return Transfer([bytes = std::move(bytes)](const Socket& data) {
         data.Write(bytes);
         data.ReadLine();
     });

@@ -100,7 +100,10 @@ public:
 
     /// For a transfer command: `play` gets the data connection, and `reply` follows when that is closed.
     Fault Transfer(std::function<void(const Socket& data)> play, std::string reply = "226 Done");
-    Fault Send(std::string bytes, std::string reply = "226 Done") { return Transfer(Say(bytes), reply); }
+    Fault Send(std::string bytes, std::string reply = "226 Done")
+    {
+        return Transfer(Say(std::move(bytes)), std::move(reply));
+    }
 
     /// For a transfer command: sends `bytes`, and is then silent until the client gives up.
     Fault SendAndStall(std::string bytes);

@@ -23,7 +23,7 @@ SQLWCHAR* Wide(std::u16string& text)
 /// ODBC takes the number of an attribute in place of a pointer.
 SQLPOINTER Attribute(SQLULEN number)
 {
-    return reinterpret_cast<SQLPOINTER>(number);
+    return reinterpret_cast<SQLPOINTER>(number); // NOLINT(performance-no-int-to-ptr): what the interface wants
 }
 
 /// The driver manager converts text by the locale in which a connection was made, and the program's is ASCII.
@@ -83,7 +83,8 @@ private:
              SQL_SUCCEEDED(SQLGetDiagRecW(type_, handle_, record, Wide(state), &code, Wide(text),
                                           static_cast<SQLSMALLINT>(text.size()), &length));
              ++record)
-            reasons.push_back(FromUtf16(text.c_str()));
+            // The driver's text ends at its first NUL, where c_str() cuts it.
+            reasons.push_back(FromUtf16(text.c_str())); // NOLINT(readability-redundant-string-cstr)
         return reasons.empty() ? "the ODBC driver gives no reason" : fmt::to_string(fmt::join(reasons, "; "));
     }
 
@@ -99,6 +100,8 @@ public:
         const auto bind = [&](SQLSMALLINT ourType, SQLSMALLINT sqlType, const void* data, size_t bytes, size_t width) {
             length_ = data ? static_cast<SQLLEN>(bytes) : SQL_NULL_DATA;
             statement.Check(SQLBindParameter(statement, number, SQL_PARAM_INPUT, ourType, sqlType,
+                                             // An input parameter is only read, whatever the type says.
+                                             // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
                                              std::max<size_t>(width, 1), 0, const_cast<void*>(data),
                                              static_cast<SQLLEN>(bytes), &length_));
         };
@@ -221,7 +224,8 @@ ResultSet Fetch(const Handle& statement)
         std::u16string name(256, 0);
         statement.Check(SQLDescribeColW(statement, number, Wide(name), static_cast<SQLSMALLINT>(name.size()), nullptr,
                                         &column.sqlType, nullptr, nullptr, nullptr));
-        result.fields.push_back(FromUtf16(name.c_str()));
+        // The driver's name ends at its first NUL, where c_str() cuts it.
+        result.fields.push_back(FromUtf16(name.c_str())); // NOLINT(readability-redundant-string-cstr)
     }
     if (count == 0) {
         SQLLEN changed = 0;

@@ -52,6 +52,7 @@ std::string Statement::Shown(std::string_view vSqlData) const
     return shown;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): its values are moved out, which the check does not see
 Statement SqlInsert(std::string_view cTable, NewRow aRow)
 {
     std::vector<std::string> columns;

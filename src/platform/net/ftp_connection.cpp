@@ -223,8 +223,8 @@ void FtpConnection::AbortTransfer() noexcept
     alive_ = alive_ && !dataSilent_;
     try {
         NextReply();
-    } catch (const NetworkError&) {
-        // The connection is marked as lost.
+    } catch (const std::exception&) {
+        // The connection is marked as lost. Anything that escaped here would end the program.
     }
 }
 

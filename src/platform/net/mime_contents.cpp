@@ -18,8 +18,8 @@ constexpr auto kBase64Digits = [] {
     constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::array<uint8_t, 256> digits{};
     digits.fill(kNoDigit);
-    for (uint8_t digit = 0; digit < kAlphabet.size(); ++digit)
-        digits[static_cast<unsigned char>(kAlphabet[digit])] = digit;
+    for (size_t digit = 0; digit < kAlphabet.size(); ++digit)
+        digits[static_cast<unsigned char>(kAlphabet[digit])] = static_cast<uint8_t>(digit);
     return digits;
 }();
 

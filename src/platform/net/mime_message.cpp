@@ -145,7 +145,8 @@ Entity ReadEntity(const File& file, Range range)
                 *value += line->text;
         } else if (field) {
             strayBegin = range.end;
-            if ((value = PlaceOf(field->before, entity)))
+            value = PlaceOf(field->before, entity);
+            if (value)
                 *value = field->after;
         } else {
             value = nullptr;

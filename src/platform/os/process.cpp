@@ -35,8 +35,8 @@ struct SpawnSettings {
         posix_spawnattr_destroy(&attributes);
     }
 
-    posix_spawn_file_actions_t files;
-    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t files{};
+    posix_spawnattr_t attributes{};
 };
 
 } // namespace

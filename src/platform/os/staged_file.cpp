@@ -51,7 +51,7 @@ StagingFolder::~StagingFolder()
     RemoveFolder(Path());
 }
 
-StagedFile::StagedFile(fs::path target, mode_t mode)
+StagedFile::StagedFile(const fs::path& target, mode_t mode)
     : target_(fs::absolute(target)), folder_(target_.parent_path()),
       file_(folder_.Path() / target_.filename(), kNewFile, mode)
 {

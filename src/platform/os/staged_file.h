@@ -31,7 +31,7 @@ enum class IfTaken { Keep, Replace };
 /// One that is destroyed unpublished leaves nothing behind.
 class StagedFile {
 public:
-    explicit StagedFile(fs::path target, mode_t mode = 0666);
+    explicit StagedFile(const fs::path& target, mode_t mode = 0666);
 
     void Write(std::string_view bytes) { file_.Write(bytes); }
 

@@ -92,7 +92,8 @@ fs::path ConfigDirectory()
 void IgnoreBrokenPipes()
 {
     static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+    // Ignoring a signal that exists cannot fail.
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); }); // NOLINT(cert-err33-c)
 }
 
 } // namespace kalvero

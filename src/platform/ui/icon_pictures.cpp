@@ -142,6 +142,8 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setOpacity(mode == QIcon::Disabled ? 0.4 : 1);
+        // In whole pixels, which keep the picture sharp.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
         painter->scale(side / kCanvas, side / kCanvas);
         Draw(*painter, icon_);

@@ -100,7 +100,7 @@ TEST_F(Printing, NothingCountsAsPrintedWhenThePrinterFails)
         library->ParagonAmc(host);
         PrintReceipts();
 
-        const auto about = [&](std::string kind) {
+        const auto about = [&](const std::string& kind) {
             return AllOf(StartsWith("Error printing " + kind), HasSubstr(reason));
         };
         EXPECT_THAT(log, ElementsAre(about("receipts"), about("labels"), about("receipts"))) << device;

@@ -14,7 +14,7 @@ namespace {
 using namespace testing;
 using namespace std::chrono;
 
-constexpr ReportHeading kHeading{"Wykaz <A&B>", 2026y / 12 / 15};
+const ReportHeading kHeading{"Wykaz <A&B>", 2026y / 12 / 15};
 
 ReportFields Declared(const NewRow& fields)
 {

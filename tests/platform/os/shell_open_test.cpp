@@ -18,7 +18,8 @@ TEST_F(ShellOpen, HandsDocumentsToXdgOpenAndParametersToPrograms)
               "#!/bin/sh\ncase $1 in *.odd) exit 3 ;; esac\nprintf '%s\\n' \"${0##*/}\" \"$@\" >new; mv new seen\n");
         fs::permissions(root / name, fs::perms::owner_all);
     }
-    const std::string path = getenv("PATH");
+    const char* pathNow = getenv("PATH");
+    const std::string path = pathNow ? pathNow : "";
     setenv("PATH", (root.string() + "bin:" + path).c_str(), 1);
     Write("docs/-a b.pdf", "");
     Write("docs/a.odd", "");

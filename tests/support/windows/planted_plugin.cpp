@@ -9,6 +9,7 @@ class PlantedPlugin : public QObject {
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE "planted_plugin.json")
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): the open mode is a constant, not a variable
 static const std::ofstream kTrace("Planted.Ran");
 
 #include "planted_plugin.moc"

@@ -98,8 +98,9 @@ std::string RowText(const QAbstractItemView& list, int row)
 WithGui::WithGui()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: Qt's own statics would be gone by then.
-    [[maybe_unused]] static const auto* gui = new Gui;
+    // Never destroyed: Qt's own statics would be gone by then. The pointer is volatile so that the optimiser keeps it
+    // and LeakSanitizer sees the GUI still held at exit.
+    [[maybe_unused]] static Gui* volatile gui = new Gui;
 }
 
 void Drive(const std::function<void()>& program, const std::function<void()>& user)
@@ -307,7 +308,7 @@ void Window::Type(int row, const std::string& column, const std::string& text) c
 std::string Answer(const std::string& button)
 {
     const auto box = AwaitWindow("message", [](const QWidget& window) { return window.inherits("QMessageBox"); });
-    const auto text = Seen([&] { return box->property("text").toString().toStdString(); });
+    auto text = Seen([&] { return box->property("text").toString().toStdString(); });
     Window(Seen([&] { return box->windowTitle().toStdString(); })).Click(button);
     return text;
 }

@@ -49,9 +49,9 @@ public:
     Lines Captions() const;
 
     /// Of its list, or of the one with that number from the top: each row with "|" between the cells in sight.
-    Lines Rows(int list = 0) const;
-    void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton, int list = 0) const;
-    void DoubleClickRow(int row, int list = 0) const;
+    Lines Rows(int number = 0) const;
+    void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton, int number = 0) const;
+    void DoubleClickRow(int row, int number = 0) const;
     /// Clicks a cell of its list, types, and presses Enter. The first row is 0.
     void Type(int row, const std::string& column, const std::string& text) const;
 

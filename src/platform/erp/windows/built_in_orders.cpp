@@ -57,12 +57,12 @@ public:
 
     std::function<std::string(size_t)> Text(std::string field) const
     {
-        return [&rows = rows_, field](size_t recNo) { return Trim(rows.At(recNo).Text(field)); };
+        return [&rows = rows_, field = std::move(field)](size_t recNo) { return Trim(rows.At(recNo).Text(field)); };
     }
 
     std::function<std::string(size_t)> Date(std::string field) const
     {
-        return [&rows = rows_, field](size_t recNo) {
+        return [&rows = rows_, field = std::move(field)](size_t recNo) {
             const auto day = rows.At(recNo).Date(field);
             return day ? DateText(*day, kShownDate) : "";
         };
@@ -70,7 +70,7 @@ public:
 
     std::function<std::string(size_t)> Quantity(std::string field) const
     {
-        return [&rows = rows_, field, decimals = decimals_](size_t recNo) {
+        return [&rows = rows_, field = std::move(field), decimals = decimals_](size_t recNo) {
             return Tr(rows.At(recNo).Number(field), decimals);
         };
     }
@@ -87,7 +87,7 @@ public:
 
     std::function<std::string(size_t)> Whole(std::string field) const
     {
-        return [&rows = rows_, field](size_t recNo) {
+        return [&rows = rows_, field = std::move(field)](size_t recNo) {
             const auto& value = rows.At(recNo).Get(field);
             return std::holds_alternative<Null>(value) ? "" : fmt::format("{}", static_cast<int64_t>(NumNum(value)));
         };
