@@ -7,11 +7,7 @@ template <typename... Lambdas>
 struct Overloaded : Lambdas... {
     using Lambdas::operator()...;
 };
-// C++20 deduces this by itself; clang-tidy's parser still needs to be told.
-template <typename... Lambdas>
-Overloaded(Lambdas...) -> Overloaded<Lambdas...>;
-
-// Clang 14 does not deduce the arguments of an aggregate's template by itself.
+// C++20 deduces this by itself; clang 14 and clang-tidy's parser still need to be told.
 template <typename... Lambdas>
 Overloaded(Lambdas...) -> Overloaded<Lambdas...>;
 
