@@ -34,9 +34,9 @@ const Settings& Read()
         if (const char* under = getenv("KALVERO_FAIL_UNDER"))
             read.under = under;
         if (const char* at = getenv("KALVERO_FAIL_AT"))
-            read.failAt = atol(at);
+            read.failAt = strtol(at, nullptr, 10);
         if (const char* error = getenv("KALVERO_FAIL_ERRNO"))
-            read.error = atoi(error);
+            read.error = static_cast<int>(strtol(error, nullptr, 10));
         if (const char* tally = getenv("KALVERO_FAIL_TALLY")) {
             const int file = open(tally, O_RDWR | O_CLOEXEC);
             if (file >= 0) {
@@ -68,9 +68,9 @@ bool PathIsUnder(int directory, const char* path)
         if (!getcwd(base, sizeof base))
             return false;
     } else {
-        char link[64];
-        snprintf(link, sizeof link, "/proc/self/fd/%d", directory);
-        const auto length = readlink(link, base, sizeof base - 1);
+        char entry[64];
+        snprintf(entry, sizeof entry, "/proc/self/fd/%d", directory);
+        const auto length = readlink(entry, base, sizeof base - 1);
         if (length < 0)
             return false;
         base[length] = '\0';
@@ -80,10 +80,10 @@ bool PathIsUnder(int directory, const char* path)
 
 bool DescriptorIsUnder(int descriptor)
 {
-    char link[64];
+    char entry[64];
     char path[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
-    const auto length = readlink(link, path, sizeof path - 1);
+    snprintf(entry, sizeof entry, "/proc/self/fd/%d", descriptor);
+    const auto length = readlink(entry, path, sizeof path - 1);
     return length > 0 && IsUnder({path, static_cast<size_t>(length)});
 }
 
