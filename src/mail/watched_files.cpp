@@ -19,7 +19,7 @@ enum class WatchedAction { Delete, Copy, Move, Utility };
 /// A definition of [Def] as a pass reads it: trimmed, with its action known.
 struct WatchedDefinition {
     Definition definition;
-    WatchedAction action;
+    WatchedAction action = WatchedAction::Utility;
 };
 
 namespace {

@@ -81,10 +81,10 @@ bool PathIsUnder(int directory, const char* path)
 bool DescriptorIsUnder(int descriptor)
 {
     char entry[64];
-    char path[PATH_MAX];
+    char target[PATH_MAX];
     snprintf(entry, sizeof entry, "/proc/self/fd/%d", descriptor);
-    const auto length = readlink(entry, path, sizeof path - 1);
-    return length > 0 && IsUnder({path, static_cast<size_t>(length)});
+    const auto length = readlink(entry, target, sizeof target - 1);
+    return length > 0 && IsUnder({target, static_cast<size_t>(length)});
 }
 
 /// Counts a call under the folder, and says whether it is the one that fails.

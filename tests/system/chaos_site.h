@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 inline int Setting(const char* variable, int fallback)
 {
     const char* value = std::getenv(variable);
-    return value && *value ? std::atoi(value) : fallback;
+    return value && *value ? static_cast<int>(std::strtol(value, nullptr, 10)) : fallback;
 }
 
 /// What became of the documents so far.
