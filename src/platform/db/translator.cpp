@@ -60,15 +60,11 @@ private:
         bool needsCollation = false;
     };
 
-    /// Brackets of words and commas alone, for a literal or a quoted name would be lost with them.
     bool DropLockHints()
     {
         const size_t with = BeginsWith(rest_, {"WITH"}) ? 1 : 0;
         const auto hints = FlatBrackets(rest_.subspan(with));
         if (hints.empty() || !IsAmongIgnoringCase(hints[1].text, kLockHints))
-            return false;
-        const auto isHint = [](const Token& token) { return token.kind == Token::Word || token.Is(","); };
-        if (!std::ranges::all_of(hints.subspan(1, hints.size() - 2), isHint))
             return false;
         Take(with + hints.size());
         sql_ += ' ';
